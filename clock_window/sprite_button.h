@@ -1,0 +1,50 @@
+#pragma once
+
+#include "clock_window/sprite_slot.h"
+
+#include <QObject>
+#include <vector>
+
+// A slot that acts as a press button, left button only: a press shows the down sprite, a move
+// shows up outside the slot and down inside, a release inside emits triggered(). The command
+// decides when to show the up sprite again (some keep the button down while they run).
+class Press_Button : public QObject {
+    Q_OBJECT
+public:
+    Press_Button(Sprite_Slot* slot, Sprite up, Sprite down);
+
+    void showUp();
+    void showDown();
+    Sprite_Slot* slot() const { return slot_; }
+
+signals:
+    void triggered();
+
+private:
+    Sprite_Slot* slot_;
+    Sprite up_;
+    Sprite down_;
+};
+
+// The command panel's buttons: the slot under the pointer is highlighted and the others shown
+// normal; any mouse button released inside a slot emits triggered() with the slot's index.
+class Hover_Buttons : public QObject {
+    Q_OBJECT
+public:
+    struct Button {
+        Sprite_Slot* slot;
+        Sprite normal;
+        Sprite highlighted;
+    };
+
+    explicit Hover_Buttons(std::vector<Button> buttons, QObject* parent = nullptr);
+
+    void highlight(int index); // -1 shows every button normal
+    void showAllNormal() { highlight(-1); }
+
+signals:
+    void triggered(int index);
+
+private:
+    std::vector<Button> buttons_;
+};

@@ -1,0 +1,70 @@
+#include "clock_window/sprite_slot.h"
+
+#include "platform/twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+Sprite_Slot::Sprite_Slot(QWidget* parent, const QString& objectName, int twipsPerPixel)
+    : QWidget(parent), twipsPerPixel_(twipsPerPixel) {
+    setObjectName(objectName);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Sprite_Slot::setSprite(const Sprite& sprite) {
+    const bool resized = sprite.pixmap.size() != sprite_.pixmap.size();
+    sprite_ = sprite;
+    if (resized)
+        setFixedSize(sprite_.pixmap.deviceIndependentSize().toSize());
+    setAccessibleName(sprite_.name);
+    update();
+}
+
+void Sprite_Slot::moveTwips(int left, int top) {
+    move(twips::toPixels(left, twipsPerPixel_), twips::toPixels(top, twipsPerPixel_));
+}
+
+int Sprite_Slot::widthTwips() const {
+    return twips::fromPixels(width(), twipsPerPixel_);
+}
+
+int Sprite_Slot::heightTwips() const {
+    return twips::fromPixels(height(), twipsPerPixel_);
+}
+
+bool Sprite_Slot::containsTwips(QPoint p) const {
+    return p.x() >= 0 && p.x() <= widthTwips() && p.y() >= 0 && p.y() <= heightTwips();
+}
+
+void Sprite_Slot::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // Sprites are pixel art: scale (on a high-dpi screen) without smoothing.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(rect(), sprite_.pixmap);
+}
+
+QPoint Sprite_Slot::toTwips(QPointF pixels) const {
+    return {static_cast<int>(std::lround(pixels.x() * twipsPerPixel_)),
+            static_cast<int>(std::lround(pixels.y() * twipsPerPixel_))};
+}
+
+void Sprite_Slot::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        leftPressedInside_ = true;
+    emit mousePressed(event->button(), event->buttons(), toTwips(event->position()));
+}
+
+void Sprite_Slot::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->buttons(), toTwips(event->position()));
+}
+
+void Sprite_Slot::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = toTwips(event->position());
+    const bool click = event->button() == Qt::LeftButton && leftPressedInside_ && containsTwips(at);
+    if (event->button() == Qt::LeftButton)
+        leftPressedInside_ = false;
+    emit mouseReleased(event->button(), event->buttons(), at);
+    if (click)
+        emit clicked();
+}

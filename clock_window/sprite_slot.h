@@ -1,0 +1,46 @@
+#pragma once
+
+#include "clock_window/sprite_store.h"
+
+#include <QPoint>
+#include <QWidget>
+
+// An image slot: shows one sprite at its natural size and reports the mouse in twips relative
+// to itself. While a button is held the slot keeps receiving moves, also outside itself.
+class Sprite_Slot : public QWidget {
+    Q_OBJECT
+public:
+    Sprite_Slot(QWidget* parent, const QString& objectName, int twipsPerPixel);
+
+    void setSprite(const Sprite& sprite);
+    const QString& spriteName() const { return sprite_.name; }
+    const QPixmap& pixmap() const { return sprite_.pixmap; }
+
+    // Places the slot at a position in twips inside its window.
+    void moveTwips(int left, int top);
+    int widthTwips() const;
+    int heightTwips() const;
+    // 0 <= x <= width and 0 <= y <= height: the borders count as inside.
+    bool containsTwips(QPoint p) const;
+
+signals:
+    // button is the one that changed; buttons the ones held after the change.
+    void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint twips);
+    void mouseMoved(Qt::MouseButtons buttons, QPoint twips);
+    void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint twips);
+    // A left press and a left release over the slot.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPoint toTwips(QPointF pixels) const;
+
+    Sprite sprite_;
+    int twipsPerPixel_;
+    bool leftPressedInside_ = false;
+};

@@ -1,0 +1,14 @@
+#include "clock_window/sprite_store.h"
+
+Sprite_Store::Sprite_Store(QString folder) : folder_(std::move(folder)) {}
+
+Sprite Sprite_Store::get(const QString& name) const {
+    auto found = cache_.constFind(name);
+    if (found == cache_.constEnd())
+        found = cache_.insert(name, QPixmap(QStringLiteral(":/art/%1/%2.bmp").arg(folder_, name)));
+    return {name, *found};
+}
+
+Sprite Sprite_Store::get(const QString& store, int index) const {
+    return get(store + QLatin1Char('_') + QString::number(index));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+
+// A picture from a window's hidden sprite store, with the name it is filed under.
+struct Sprite {
+    QString name;
+    QPixmap pixmap;
+};
+
+// The sprites of one window, read from the embedded art (":/art/<folder>/<name>.bmp").
+class Sprite_Store {
+public:
+    explicit Sprite_Store(QString folder);
+
+    // The sprite, or a null pixmap under the name when the art has no such file.
+    Sprite get(const QString& name) const;
+    Sprite get(const QString& store, int index) const; // "Time_Count", 7 -> "Time_Count_7"
+
+private:
+    QString folder_;
+    mutable QHash<QString, QPixmap> cache_;
+};

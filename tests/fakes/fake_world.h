@@ -1,0 +1,26 @@
+#pragma once
+
+#include "fakes/fake_file_dialog.h"
+#include "fakes/fake_message_box.h"
+#include "fakes/fake_screen.h"
+#include "fakes/fake_sound_player.h"
+#include "fakes/fake_time_source.h"
+#include "timekeeping/mdl1.h"
+
+#include <array>
+
+// Every outside service as a fake, and a fresh program state bound to them.
+struct Fake_World {
+    Fake_Time_Source time;
+    Fake_Message_Box messages;
+    Fake_Open_File_Dialog files;
+    Fake_Screen screen;
+    std::array<Fake_Sound_Player, 4> players;
+
+    Services services() {
+        Services s{&time, &messages, &files, &screen, {}};
+        for (int i = 0; i < 4; ++i)
+            s.MMControl[i] = &players[i];
+        return s;
+    }
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "timekeeping/settings_record.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class Time_Source;
+class Message_Box;
+class Open_File_Dialog;
+class Screen_Info;
+class Sound_Player;
+
+// The outside world as the program reaches it. main binds the real services, tests bind fakes.
+struct Services {
+    Time_Source* time = nullptr;
+    Message_Box* messages = nullptr;
+    Open_File_Dialog* files = nullptr;
+    Screen_Info* screen = nullptr;
+    // MMControl(0) to MMControl(2) play timers 1 to 3, MMControl(3) the time signal.
+    std::array<Sound_Player*, 4> MMControl{};
+};
+
+// Program-wide state shared by the windows. One object per run; each test builds its own.
+struct Mdl1 {
+    explicit Mdl1(Services s) : services(s) {}
+
+    Services services;
+
+    Settings_Record settings;
+    QString App_Folder; // the executable's folder with one trailing separator
+
+    // What the latest tick read, and what the face shows (255 before the first tick).
+    std::int16_t Now_Hour = 0;
+    std::int16_t Now_Minute = 0;
+    std::int16_t Now_Month = 0;
+    std::int16_t Now_Day = 0;
+    std::int16_t Now_Week = 0; // 1 = Sunday
+    std::int16_t Prev_Hour = 255;
+    std::int16_t Prev_Minute = 255;
+    std::int16_t Prev_Month = 0;
+    std::int16_t Prev_Day = 0;
+    std::uint8_t Signal_Armed = 0; // the time signal may sound once a minute has been shown
+
+    // The drag anchor of the borderless windows, twips relative to the pressed element.
+    std::int32_t Drag_X = 0;
+    std::int32_t Drag_Y = 0;
+
+    // Where the options dialog was last closed in this run; 100000 means none.
+    std::int32_t Opt_Pos_Left = 100000;
+    std::int32_t Opt_Pos_Top = 100000;
+
+    Sound_Player& player(int index) { return *services.MMControl[index]; }
+};

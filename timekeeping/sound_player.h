@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// One wave-audio player, driven like a media control: a file name and four commands.
+// A command that cannot be carried out (no device, no file, nothing open) does nothing and
+// throws nothing; "Sound" returns at once and the sound plays on by itself.
+class Sound_Player {
+public:
+    enum class Command { Open, Close, Stop, Sound };
+
+    virtual ~Sound_Player() = default;
+    virtual void setFileName(const QString& path) = 0;
+    virtual void command(Command c) = 0;
+};

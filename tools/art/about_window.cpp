@@ -1,0 +1,7 @@
+#include "art_common.h"
+
+namespace art {
+
+void drawAboutWindow(const QDir&) {}
+
+} // namespace art
