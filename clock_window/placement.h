@@ -1,0 +1,11 @@
+#pragma once
+
+#include "timekeeping/settings_record.h"
+
+#include <QPoint>
+#include <QSize>
+
+// Where the clock starts: the saved position scaled to the current screen and pulled inside its
+// bottom, right and top edges; (0, 0) when no position is saved. `current` is where the window
+// stands when the saved screen size cannot be used for scaling. All values in twips.
+QPoint startPlacement(const Settings_Record& saved, QSize screen, QSize window, QPoint current);

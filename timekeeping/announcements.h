@@ -1,0 +1,20 @@
+#pragma once
+
+#include "timekeeping/clock_face.h"
+#include "timekeeping/mdl1.h"
+
+#include <QString>
+
+class Sound_Player;
+
+// Stop, close, name the file, open, sound.
+void playSequence(Sound_Player& player, const QString& file);
+
+// Runs on an hour change, right after the tick stored the new hour.
+void timeSignalStep(Mdl1& m, Clock_Face& face);
+
+// Runs for timer n = 1, 2, 3 on a minute change, right after the tick stored the new minute.
+void alarmStep(Mdl1& m, Clock_Face& face, int n);
+
+QString timeSignalPrompt(int hour);                   // "Timer signal: 15時00分"
+QString alarmPrompt(int timer, int hour, int minute); // "Timer(2): 7時05分"

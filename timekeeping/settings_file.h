@@ -1,0 +1,23 @@
+#pragma once
+
+#include "timekeeping/mdl1.h"
+#include "timekeeping/settings_record.h"
+
+#include <QByteArray>
+#include <QString>
+
+// TN.sav: the record's fields in order, little-endian, no padding; each string a 16-bit byte
+// count and the bytes in the system's 8-bit code page.
+QByteArray encodeSettings(const Settings_Record& record);
+// Fields past the end of the data keep their start values (0, empty).
+Settings_Record decodeSettings(const QByteArray& data);
+
+// The executable's folder with exactly one trailing separator.
+QString appFolder(const QString& executableDir);
+
+// Sets App_Folder and reads App_Folder + "TN.sav", creating an empty file when there is none.
+void loadSettings(Mdl1& m, const QString& executableDir);
+
+// Writes the record to App_Folder + "TN.sav", replacing the old file only once the new one is
+// complete. A save that cannot write leaves the old file as it was and reports nothing.
+void saveSettings(const Mdl1& m);
