@@ -1,0 +1,117 @@
+#include "command_panel/frm_com.h"
+
+#include "platform/screen.h"
+#include "platform/twips.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QPainter>
+#include <vector>
+
+namespace {
+
+struct Command_Slot {
+    const char* slotName;
+    const char* spriteArray;
+    Frm_Com::Command command;
+};
+
+// In slot order, top to bottom, Opt before End.
+constexpr std::array<Command_Slot, 6> commandSlots{{
+    {"Com_Base1", "Left_Upper", Frm_Com::Command::Upper_Left},
+    {"Com_Base2", "Left_Lower", Frm_Com::Command::Lower_Left},
+    {"Com_Base3", "Right_Upper", Frm_Com::Command::Upper_Right},
+    {"Com_Base4", "Right_Lower", Frm_Com::Command::Lower_Right},
+    {"Com_Base5", "Com_Opt", Frm_Com::Command::Opt},
+    {"Com_Base6", "Com_End", Frm_Com::Command::End},
+}};
+
+constexpr int widthUnits = 10;
+constexpr int heightUnits = 11;
+
+} // namespace
+
+std::array<QPoint, 6> comSlotPositions(QSize panelTwips, const std::array<int, 6>& slotWidths) {
+    const int w = panelTwips.width();
+    const int h = panelTwips.height();
+    std::array<QPoint, 6> positions;
+    const int rowTops[4] = {h * 5 / 110, h * 25 / 110, h * 45 / 110, h * 65 / 110};
+    for (int i = 0; i < 4; ++i)
+        positions[i] = {(w - slotWidths[i]) / 2, rowTops[i]};
+    const int bottomRow = h * 85 / 110;
+    positions[4] = {w / 2 - slotWidths[4], bottomRow};
+    positions[5] = {w / 2, bottomRow};
+    return positions;
+}
+
+Frm_Com::Frm_Com(Mdl1& m)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      twipsPerPixel_(m.services.screen->twipsPerPixel()) {
+    setObjectName(QStringLiteral("Frm_Com"));
+    setWindowTitle(QStringLiteral("Tessellon"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
+    // Moves over the background clear the highlight, with or without a button held.
+    setMouseTracking(true);
+
+    // The layout unit is the size of the Base sprite, whatever the screen's resolution.
+    const QPixmap base = store_.get(QStringLiteral("Base")).pixmap;
+    const int unitWidth = twips::fromPixels(base.width(), twipsPerPixel_);
+    const int unitHeight = twips::fromPixels(base.height(), twipsPerPixel_);
+    setFixedSize(twips::toPixels(widthUnits * unitWidth, twipsPerPixel_),
+                 twips::toPixels(heightUnits * unitHeight, twipsPerPixel_));
+    background_ = store_.get(QStringLiteral("background"));
+
+    std::vector<Hover_Buttons::Button> buttons;
+    std::array<int, 6> widths{};
+    for (std::size_t i = 0; i < commandSlots.size(); ++i) {
+        const Command_Slot& c = commandSlots[i];
+        auto* slot = new Sprite_Slot(this, QString::fromLatin1(c.slotName), twipsPerPixel_);
+        const QString array = QString::fromLatin1(c.spriteArray);
+        Hover_Buttons::Button button{slot, store_.get(array, 0), store_.get(array, 1)};
+        slot->setSprite(button.normal);
+        widths[i] = slot->widthTwips();
+        buttons.push_back(button);
+    }
+    const std::array<QPoint, 6> positions = comSlotPositions(sizeTwips(), widths);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        buttons[i].slot->moveTwips(positions[i].x(), positions[i].y());
+
+    buttons_ = new Hover_Buttons(std::move(buttons), this);
+    connect(buttons_, &Hover_Buttons::triggered, this,
+            [this](int index) { choose(commandSlots[index].command); });
+}
+
+void Frm_Com::showAt(QPoint topLeftTwips) {
+    move(twips::toPixels(topLeftTwips.x(), twipsPerPixel_),
+         twips::toPixels(topLeftTwips.y(), twipsPerPixel_));
+    show();
+    raise();
+}
+
+QSize Frm_Com::sizeTwips() const {
+    return {twips::fromPixels(width(), twipsPerPixel_),
+            twips::fromPixels(height(), twipsPerPixel_)};
+}
+
+bool Frm_Com::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        buttons_->showAllNormal();
+    return QWidget::event(event);
+}
+
+void Frm_Com::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(192, 192, 192));
+    painter.drawPixmap(0, 0, background_.pixmap);
+}
+
+void Frm_Com::mouseMoveEvent(QMouseEvent*) {
+    buttons_->showAllNormal();
+}
+
+void Frm_Com::choose(Command command) {
+    // End leaves the panel as it is: the program ends without any window reacting.
+    if (command != Command::End)
+        hide();
+    emit commandChosen(command);
+}

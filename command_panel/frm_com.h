@@ -1,0 +1,48 @@
+#pragma once
+
+#include "clock_window/sprite_button.h"
+#include "clock_window/sprite_store.h"
+#include "timekeeping/mdl1.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+#include <array>
+
+// Where the six command slots stand inside a panel of the given size, all in twips. The four
+// corner slots are centred one under the other; Opt ends and End starts at the middle of the
+// bottom row. slotWidths are the widths of Com_Base1 to Com_Base6.
+std::array<QPoint, 6> comSlotPositions(QSize panelTwips, const std::array<int, 6>& slotWidths);
+
+// The command panel: a borderless popup of six hover buttons that the clock opens at the
+// pointer. It runs no command itself; it hides (except for End) and says which one was chosen.
+// It is a tool window so that it gets no entry of its own in the task list.
+class Frm_Com : public QWidget {
+    Q_OBJECT
+public:
+    enum class Command { Upper_Left, Lower_Left, Upper_Right, Lower_Right, Opt, End };
+    Q_ENUM(Command)
+
+    explicit Frm_Com(Mdl1& m); // created hidden
+
+    // Moves the panel there and shows it, modeless; moves it when it is already shown.
+    void showAt(QPoint topLeftTwips);
+    QSize sizeTwips() const;
+
+signals:
+    // The panel has hidden itself first, except for End.
+    void commandChosen(Frm_Com::Command command);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void choose(Command command);
+
+    int twipsPerPixel_;
+    Sprite_Store store_{QStringLiteral("command_panel")};
+    Sprite background_;
+    Hover_Buttons* buttons_ = nullptr;
+};

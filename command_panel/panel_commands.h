@@ -1,0 +1,16 @@
+#pragma once
+
+#include "command_panel/frm_com.h"
+#include "timekeeping/mdl1.h"
+
+#include <QPoint>
+#include <QSize>
+
+// Where a corner command puts the clock: flush with that corner of the whole screen, in twips.
+// Opt and End are not corners and give the top left corner.
+QPoint cornerPosition(Frm_Com::Command corner, QSize screenTwips, QSize clockTwips);
+
+// The End command up to the exit: closes the four sound players, stores the clock's position
+// and the screen size in the settings and saves TN.sav. Every step runs even when one before
+// it fails, and nothing is reported.
+void endCommand(Mdl1& m, QPoint clockTopLeftTwips);
