@@ -1,0 +1,69 @@
+#include "timekeeping/announcements.h"
+
+#include "platform/message_box.h"
+#include "timekeeping/sound_player.h"
+
+namespace {
+
+void play(Mdl1& m, int playerIndex, const QString& file) {
+    if (Sound_Player* player = m.services.MMControl[playerIndex])
+        playSequence(*player, file);
+}
+
+void showBox(Mdl1& m, const QString& prompt) {
+    if (m.services.messages)
+        m.services.messages->show(prompt, Message_Box::Information, QStringLiteral("Tessellon"));
+}
+
+} // namespace
+
+void playSequence(Sound_Player& player, const QString& file) {
+    player.command(Sound_Player::Command::Stop);
+    player.command(Sound_Player::Command::Close);
+    player.setFileName(file);
+    player.command(Sound_Player::Command::Open);
+    player.command(Sound_Player::Command::Sound);
+}
+
+bool timeSignalDue(const Mdl1& m) {
+    return m.Signal_Armed == 1 && m.settings.TimeSig_On_Flag == 1;
+}
+
+void timeSignalStep(Mdl1& m, Clock_Face& face) {
+    if (!timeSignalDue(m))
+        return;
+    play(m, 3, m.settings.Wave_File[3]);
+    // The minute step has not run yet: show the full hour while the box is open.
+    face.setSlot(Face_Slot::Time_Base3, QStringLiteral("Time_Count_0"));
+    face.setSlot(Face_Slot::Time_Base4, QStringLiteral("Time_Count_0"));
+    face.takeFocus();
+    if (m.settings.Msg_On[3] == 1)
+        showBox(m, timeSignalPrompt(m.Now_Hour));
+}
+
+void alarmStep(Mdl1& m, Clock_Face& face, int n) {
+    alarmStep(m, face, n, m.Now_Hour, m.Now_Minute);
+}
+
+void alarmStep(Mdl1& m, Clock_Face& face, int n, int hour, int minute) {
+    const Settings_Record& s = m.settings;
+    const int i = n - 1;
+    if (hour != s.Tmr_Hour[i] || minute != s.Tmr_Minute[i] || s.Tmr_On[i] != 1)
+        return;
+    play(m, i, s.Wave_File[i]);
+    face.takeFocus();
+    if (s.Msg_On[i] == 1)
+        showBox(m, alarmPrompt(n, s.Tmr_Hour[i], s.Tmr_Minute[i]));
+}
+
+QString timeSignalPrompt(int hour) {
+    return QStringLiteral("Timer signal: ") + QString::number(hour) + QStringLiteral("時00分");
+}
+
+QString alarmPrompt(int timer, int hour, int minute) {
+    const QString Msg_Minute = (minute >= 0 && minute <= 9)
+                                   ? QStringLiteral("0") + QString::number(minute)
+                                   : QString::number(minute);
+    return QStringLiteral("Timer(") + QString::number(timer) + QStringLiteral("): ") +
+           QString::number(hour) + QStringLiteral("時") + Msg_Minute + QStringLiteral("分");
+}
