@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+
 // Where the clock reads "now". Each value is a separate reading, as the tick takes them one
 // after the other; tests bind a fake that they advance explicitly.
 class Time_Source {
@@ -12,7 +14,9 @@ public:
     virtual int weekday() const = 0; // 1 = Sunday to 7 = Saturday
 };
 
-// The local wall clock of the system.
+// The local wall clock of the system. Every value is read from the clock afresh; the
+// conversion to local time is redone only when the second has changed, which keeps the five
+// readings of an idle tick cheap.
 class System_Time_Source : public Time_Source {
 public:
     int hour() const override;
@@ -20,4 +24,10 @@ public:
     int month() const override;
     int day() const override;
     int weekday() const override;
+
+private:
+    const std::tm& now() const;
+
+    mutable std::time_t second_ = -1;
+    mutable std::tm local_{};
 };
