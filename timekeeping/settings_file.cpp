@@ -158,6 +158,10 @@ void saveSettings(const Mdl1& m) {
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(encodeSettings(m.settings));
+    // commit() alone would rename a file cut short by a full disk: its own flush may fail
+    // unseen. Leaving without commit discards the temporary file.
+    const QByteArray bytes = encodeSettings(m.settings);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return;
     file.commit();
 }
