@@ -82,10 +82,13 @@ Frm_Com::Frm_Com(Mdl1& m)
 }
 
 void Frm_Com::showAt(QPoint topLeftTwips) {
+    const bool wasShown = isVisible();
     move(twips::toPixels(topLeftTwips.x(), twipsPerPixel_),
          twips::toPixels(topLeftTwips.y(), twipsPerPixel_));
     show();
-    raise();
+    // A press on the clock may have lifted the clock above the open panel.
+    if (wasShown)
+        raise();
 }
 
 QSize Frm_Com::sizeTwips() const {
