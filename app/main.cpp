@@ -1,6 +1,64 @@
+// Tessellon, a desktop digital clock.
+//
+//   main ── binds the real services ──> Mdl1 (settings, clock state, drag anchor, Services)
+//    │                                    ▲            │ time · message box · file dialog
+//    └─> App_Coordinator                  │            │ screen · MMControl(0..3) players
+//          owns Frm_Base (the clock) ─────┤            ▼
+//               Frm_Com  (command panel)  │       platform/ seams (Qt, SDL2_mixer); fakes in tests
+//               Frm_Opt, Frm_Ver          │
+//          and wires their requests (signals) to one another.
+//
+// One tick: Frm_Base's Timer1 fires every 200 ms and posts Frm_Base::tick() to the event loop;
+// the tick (timekeeping/clock_tick) reads the time through Mdl1's time source, repaints the
+// changed slots through the Clock_Face interface that Frm_Base implements, and on an hour or
+// minute change runs the time signal and the alarms, which play through the players and may
+// wait in a message box while further ticks run nested inside it.
+
+#include "app/coordinator.h"
+#include "clock_window/placement.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/sdl_audio.h"
+#include "platform/time_source.h"
+#include "timekeeping/mdl1.h"
+#include "timekeeping/mixer_sound_player.h"
+
 #include <QApplication>
 
+namespace {
+
+Session_Environment sessionEnvironment(int argc, char* argv[]) {
+    Session_Environment env;
+    env.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    env.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE");
+    env.display = qEnvironmentVariable("DISPLAY");
+    env.qtPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (int i = 0; i < argc; ++i)
+        env.arguments << QString::fromLocal8Bit(argv[i]);
+    return env;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (shouldUseXcb(sessionEnvironment(argc, argv)))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // 120 dpi stays at device-pixel ratio 1 (the clock stays 180 x 100 pixels); 200 % doubles.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
-    return 0;
+    // Closing a message box while no window is shown must not end the program: only End does.
+    app.setQuitOnLastWindowClosed(false);
+
+    System_Time_Source time;
+    Qt_Message_Box messages;
+    Qt_Open_File_Dialog files;
+    Qt_Screen_Info screen;
+    Sdl_Audio audio;
+    Mixer_Sound_Player player0(audio, 0), player1(audio, 1), player2(audio, 2), player3(audio, 3);
+
+    Mdl1 m(Services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}});
+    App_Coordinator coordinator(m, QCoreApplication::applicationDirPath());
+    return app.exec();
 }

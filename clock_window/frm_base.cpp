@@ -1,0 +1,216 @@
+#include "clock_window/frm_base.h"
+
+#include "clock_window/face_layout.h"
+#include "clock_window/placement.h"
+#include "platform/screen.h"
+#include "platform/time_source.h"
+#include "platform/twips.h"
+#include "timekeeping/clock_tick.h"
+#include "timekeeping/settings_file.h"
+#include "timekeeping/sound_player.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+QPoint toTwips(QPointF pixels, int perPixel) {
+    return {static_cast<int>(std::lround(pixels.x() * perPixel)),
+            static_cast<int>(std::lround(pixels.y() * perPixel))};
+}
+
+const char* const weekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+} // namespace
+
+Frm_Base::Frm_Base(Mdl1& m, const QString& executableDir)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_(m), drag_(m, *this) {
+    setWindowTitle(QStringLiteral("Tessellon"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
+    background_ = sprites_.get(QStringLiteral("background")).pixmap;
+    createSlots();
+    runLoadSequence(executableDir);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(200);
+    connect(timer1_, &QTimer::timeout, this,
+            [this] { QMetaObject::invokeMethod(this, &Frm_Base::tick, Qt::QueuedConnection); });
+    timer1_->start();
+}
+
+void Frm_Base::createSlots() {
+    for (Face_Slot which : face_layout::allSlots) {
+        auto* s = new Sprite_Slot(this, face_layout::slotName(which), twipsPerPixel());
+        slots_[static_cast<int>(which)] = s;
+        connect(s, &Sprite_Slot::mousePressed, this,
+                [this, which](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at) {
+                    pressed(which, button, buttons, at);
+                });
+        connect(s, &Sprite_Slot::mouseMoved, this,
+                [this](Qt::MouseButtons buttons, QPoint at) { drag_.move(buttons, at); });
+    }
+    // The colon is the slot's own picture; the tick never changes it. The slash starts black.
+    setSlot(Face_Slot::Time_Break, QStringLiteral("Time_Break"));
+    setSlot(Face_Slot::Days_Break, QStringLiteral("Days_Break"));
+}
+
+void Frm_Base::runLoadSequence(const QString& executableDir) {
+    const QSize unit = gridUnit();
+    setFixedSize(twips::toPixels(unit.width() * 18, twipsPerPixel()),
+                 twips::toPixels(unit.height() * 10, twipsPerPixel()));
+
+    loadSettings(m_, executableDir);
+
+    const Screen_Info& screen = *m_.services.screen;
+    moveTwips(startPlacement(m_.settings, {screen.widthTwips(), screen.heightTwips()}, sizeTwips(),
+                             positionTwips()));
+
+    for (int i = 0; i < 4; ++i) {
+        Sound_Player& player = m_.player(i);
+        player.command(Sound_Player::Command::Stop);
+        player.command(Sound_Player::Command::Close);
+        player.setFileName(m_.settings.Wave_File[i]);
+        player.command(Sound_Player::Command::Open);
+    }
+
+    m_.Now_Hour = static_cast<std::int16_t>(m_.services.time->hour());
+    applyLayout(layoutForHour(m_.Now_Hour));
+
+    m_.Now_Day = static_cast<std::int16_t>(m_.services.time->day());
+    setSlot(Face_Slot::Days_Break, daysBreakSprite(m_.Now_Day));
+
+    for (Face_Slot which : face_layout::allSlots) {
+        if (!face_layout::isTimeRow(which)) {
+            // The date row stands the same in both layouts.
+            const QPoint at = face_layout::slotPosition(which, Time_Row_Layout::Wide, sizeTwips());
+            slot(which)->moveTwips(at.x(), at.y());
+        }
+    }
+
+    for (Face_Slot digit : {Face_Slot::Time_Base1, Face_Slot::Time_Base2, Face_Slot::Time_Base3,
+                            Face_Slot::Time_Base4})
+        setSlot(digit, QStringLiteral("Time_no"));
+    setSlot(Face_Slot::Days_Base1, QStringLiteral("Days_0"));
+    setSlot(Face_Slot::Days_Base2, QStringLiteral("Days_0"));
+    setSlot(Face_Slot::Week_Base, QStringLiteral("Week_no"));
+
+    slot(Face_Slot::Time_Break)->setVisible(true);
+
+    m_.Prev_Hour = 255;
+    m_.Prev_Minute = 255;
+    m_.Opt_Pos_Left = 100000;
+    m_.Opt_Pos_Top = 100000;
+    m_.Signal_Armed = 0;
+}
+
+int Frm_Base::twipsPerPixel() const {
+    return m_.services.screen->twipsPerPixel();
+}
+
+QSize Frm_Base::gridUnit() const {
+    const QSize pixels =
+        sprites_.get(QStringLiteral("Base")).pixmap.deviceIndependentSize().toSize();
+    return pixels * twipsPerPixel();
+}
+
+QPoint Frm_Base::positionTwips() const {
+    return pos() * twipsPerPixel();
+}
+
+void Frm_Base::moveTwips(QPoint topLeft) {
+    move(twips::toPixels(topLeft.x(), twipsPerPixel()),
+         twips::toPixels(topLeft.y(), twipsPerPixel()));
+}
+
+QSize Frm_Base::sizeTwips() const {
+    return size() * twipsPerPixel();
+}
+
+void Frm_Base::tick() {
+    clockTick(m_, *this);
+    describeFace();
+}
+
+// Screen readers get the time as text; the face itself is only pictures.
+void Frm_Base::describeFace() {
+    if (m_.Prev_Minute == describedMinute_ && m_.Prev_Day == describedDay_)
+        return;
+    describedMinute_ = m_.Prev_Minute;
+    describedDay_ = m_.Prev_Day;
+    const int week = m_.Now_Week - 1;
+    setAccessibleDescription(
+        QStringLiteral("%1:%2, %3/%4, %5")
+            .arg(m_.Prev_Hour)
+            .arg(m_.Prev_Minute, 2, 10, QLatin1Char('0'))
+            .arg(m_.Prev_Month)
+            .arg(m_.Prev_Day)
+            .arg(week >= 0 && week < 7 ? QLatin1String(weekdayNames[week]) : QLatin1String()));
+}
+
+void Frm_Base::setSlot(Face_Slot which, const QString& sprite) {
+    slot(which)->setSprite(sprites_.get(sprite));
+}
+
+void Frm_Base::applyLayout(Time_Row_Layout layout) {
+    for (Face_Slot which : face_layout::allSlots) {
+        if (!face_layout::isTimeRow(which))
+            continue;
+        const QPoint at = face_layout::slotPosition(which, layout, sizeTwips());
+        slot(which)->moveTwips(at.x(), at.y());
+        slot(which)->setVisible(face_layout::isShown(which, layout));
+    }
+}
+
+void Frm_Base::takeFocus() {
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+void Frm_Base::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(192, 192, 192));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(0, 0, background_);
+}
+
+void Frm_Base::mousePressEvent(QMouseEvent* event) {
+    pressed(std::nullopt, event->button(), event->buttons(),
+            toTwips(event->position(), twipsPerPixel()));
+}
+
+void Frm_Base::mouseMoveEvent(QMouseEvent* event) {
+    drag_.move(event->buttons(), toTwips(event->position(), twipsPerPixel()));
+}
+
+// Only the left and the right button count. With both held, the left's work comes first.
+void Frm_Base::pressed(std::optional<Face_Slot> element, Qt::MouseButton button,
+                       Qt::MouseButtons buttons, QPoint twips) {
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    if (buttons & Qt::LeftButton) {
+        emit panelHideRequested();
+        drag_.press(Qt::LeftButton, twips);
+    }
+    if (buttons & Qt::RightButton)
+        requestPanel(element, twips);
+}
+
+// The panel opens with its corner at the pointer. The element's offset follows the layout of the
+// hour the latest tick read, as the face itself does.
+void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint twips) {
+    const QPoint offset =
+        element ? face_layout::slotPosition(*element, layoutForHour(m_.Now_Hour), sizeTwips())
+                : QPoint(0, 0);
+    const bool keepInsideRight = element ? face_layout::keepsPanelInsideRight(*element) : true;
+    const QSize unit = gridUnit();
+    const QSize panel(unit.width() * 10, unit.height() * 11);
+    const Screen_Info& screen = *m_.services.screen;
+    emit panelRequested(panelPosition(twips + positionTwips() + offset, panel,
+                                      {screen.widthTwips(), screen.heightTwips()},
+                                      keepInsideRight));
+}

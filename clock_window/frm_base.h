@@ -1,0 +1,69 @@
+#pragma once
+
+#include "clock_window/sprite_slot.h"
+#include "clock_window/sprite_store.h"
+#include "clock_window/window_drag.h"
+#include "timekeeping/clock_face.h"
+#include "timekeeping/mdl1.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QTimer;
+
+// The clock window: a borderless face of sprites, 18 x 10 layout units. Building it runs the
+// load sequence (settings, placement, sound players, the blank face); Timer1 then drives the
+// clock tick five times a second for the whole run. The left button drags the clock, the right
+// button asks for the command panel at the pointer.
+class Frm_Base : public QWidget, public Clock_Face {
+    Q_OBJECT
+public:
+    Frm_Base(Mdl1& m, const QString& executableDir);
+
+    QPoint positionTwips() const;
+    void moveTwips(QPoint topLeft);
+    QSize sizeTwips() const;
+
+    // One clock tick. Timer1 posts it to the event loop rather than running it in its own
+    // handler, so the timer keeps firing while a tick waits in a message box.
+    void tick();
+
+    // Clock_Face
+    void setSlot(Face_Slot slot, const QString& sprite) override;
+    void applyLayout(Time_Row_Layout layout) override;
+    void takeFocus() override;
+
+signals:
+    void panelRequested(QPoint topLeftTwips); // a right press: show the command panel there
+    void panelHideRequested();                // a left press: hide the command panel
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    Sprite_Slot* slot(Face_Slot which) const { return slots_[static_cast<int>(which)]; }
+    int twipsPerPixel() const;
+    QSize gridUnit() const;
+
+    void createSlots();
+    void runLoadSequence(const QString& executableDir);
+    // A press on the background (no slot) or on a slot, twips relative to that element.
+    void pressed(std::optional<Face_Slot> element, Qt::MouseButton button, Qt::MouseButtons buttons,
+                 QPoint twips);
+    void requestPanel(std::optional<Face_Slot> element, QPoint twips);
+    void describeFace();
+
+    Mdl1& m_;
+    Sprite_Store sprites_{QStringLiteral("clock_window")};
+    QPixmap background_;
+    std::array<Sprite_Slot*, 9> slots_{};
+    QTimer* timer1_ = nullptr;
+    Window_Drag drag_;
+    int describedMinute_ = -1;
+    int describedDay_ = -1;
+};

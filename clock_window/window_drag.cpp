@@ -1,0 +1,54 @@
+#include "clock_window/window_drag.h"
+
+#include "platform/screen.h"
+#include "platform/twips.h"
+
+#include <QWidget>
+
+QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, QSize screen) {
+    const QPoint shift = pointer - anchor;
+    QPoint topLeft = window.topLeft();
+
+    const int newTop = window.top() + shift.y();
+    const int newBottom = newTop + window.height();
+    if (newTop < 0)
+        topLeft.setY(0);
+    else if (screen.height() >= newBottom)
+        topLeft.setY(newTop);
+    else
+        topLeft.setY(screen.height() - window.height());
+
+    const int newLeft = window.left() + shift.x();
+    const int newRight = newLeft + window.width();
+    if (newLeft < 0)
+        topLeft.setX(0);
+    else if (screen.width() >= newRight)
+        topLeft.setX(newLeft);
+    else
+        topLeft.setX(screen.width() - window.width());
+
+    return topLeft;
+}
+
+Window_Drag::Window_Drag(Mdl1& m, QWidget& window) : m_(m), window_(window) {}
+
+void Window_Drag::press(Qt::MouseButton button, QPoint twips) {
+    if (button != Qt::LeftButton)
+        return;
+    m_.Drag_X = twips.x();
+    m_.Drag_Y = twips.y();
+}
+
+void Window_Drag::move(Qt::MouseButtons buttons, QPoint twips) {
+    if (!(buttons & Qt::LeftButton))
+        return;
+    const Screen_Info& screen = *m_.services.screen;
+    const int perPixel = screen.twipsPerPixel();
+    const QRect window(twips::fromPixels(window_.x(), perPixel),
+                       twips::fromPixels(window_.y(), perPixel),
+                       twips::fromPixels(window_.width(), perPixel),
+                       twips::fromPixels(window_.height(), perPixel));
+    const QPoint topLeft = dragPosition(window, twips, {m_.Drag_X, m_.Drag_Y},
+                                        {screen.widthTwips(), screen.heightTwips()});
+    window_.move(twips::toPixels(topLeft.x(), perPixel), twips::toPixels(topLeft.y(), perPixel));
+}
