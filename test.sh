@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Builds Tessellon and runs every test: the Qt Test suites headless, the end-to-end checks
-# of the real program under Xvfb.
+# Builds Tessellon and runs every test: the Qt Test suites headless, the end-to-end checks of the
+# real program under Xvfb and a bounded fuzzing run of the settings reader; then the whole suite
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash tools/ensure_packages.sh xvfb xauth x11-utils xdotool imagemagick faketime libfaketime
-bash tools/build.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+bash tools/ensure_packages.sh xvfb xauth x11-utils xdotool imagemagick faketime libfaketime \
+    tzdata clang-14 libclang-rt-14-dev
+jobs=$(nproc)
+
+bash tools/build.sh build
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+bash tools/build.sh build-asan -DTESSELLON_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE fuzz
