@@ -1,7 +1,10 @@
 #include "art_common.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QRawFont>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,15 +18,15 @@ QImage canvas(int width, int height, QColor fill) {
 
 QFont font(const QString& fontFile, int pixelSize) {
     const QString path = QStringLiteral("/usr/share/fonts/truetype/") + fontFile;
-    const int id = QFontDatabase::addApplicationFont(path);
-    if (id < 0) {
+    if (QFontDatabase::addApplicationFont(path) < 0) {
         std::fprintf(stderr, "cannot load font %s\n", qPrintable(path));
         std::exit(1);
     }
-    QFont f(QFontDatabase::applicationFontFamilies(id).value(0));
-    f.setStyleName(QFontDatabase::applicationFontFamilies(id).isEmpty()
-                       ? QString()
-                       : QFontDatabase::styles(f.family()).value(0));
+    // A family holds several files; the file's own family and style name pick out its face
+    // (the family's first style would give DejaVu Sans Book for every DejaVu Sans file).
+    const QRawFont face(path, pixelSize);
+    QFont f(face.familyName());
+    f.setStyleName(face.styleName());
     f.setPixelSize(pixelSize);
     f.setStyleStrategy(QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
@@ -57,6 +60,98 @@ void save(const QImage& image, const QDir& artRoot, const QString& relativePath,
     if (!image.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(1);
+    }
+}
+
+Ink textInk(const QFont& font, const QString& text) {
+    // Room for any overhang of the glyphs around the pen's start.
+    const int size = font.pixelSize();
+    const QPoint pen(2 * size, 2 * size);
+    QImage scratch =
+        canvas(QFontMetrics(font).horizontalAdvance(text) + 4 * size, 4 * size, Qt::black);
+    {
+        QPainter painter(&scratch);
+        preparePainter(painter);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(pen, text);
+    }
+    QRect bounds;
+    for (int y = 0; y < scratch.height(); ++y)
+        for (int x = 0; x < scratch.width(); ++x)
+            if (qGray(scratch.pixel(x, y)) >= 128)
+                bounds |= QRect(x, y, 1, 1);
+    QImage mask = canvas(bounds.width(), bounds.height(), Qt::black);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (qGray(scratch.pixel(bounds.x() + x, bounds.y() + y)) >= 128)
+                mask.setPixel(x, y, qRgb(255, 255, 255));
+    return {mask, bounds.translated(-pen)};
+}
+
+QFont fittedFont(const QString& fontFile, const QString& text, QSize box, int maxPixelSize) {
+    for (int size = maxPixelSize; size > 4; --size) {
+        const QFont candidate = font(fontFile, size);
+        const QSize inked = textInk(candidate, text).bounds.size();
+        if (inked.width() <= box.width() && inked.height() <= box.height())
+            return candidate;
+    }
+    std::fprintf(stderr, "%s does not fit in %dx%d\n", qPrintable(text), box.width(), box.height());
+    std::exit(1);
+}
+
+void stamp(QImage& target, const Ink& ink, QPoint topLeft, QRgb colour) {
+    for (int y = 0; y < ink.mask.height(); ++y)
+        for (int x = 0; x < ink.mask.width(); ++x)
+            if (ink.mask.pixel(x, y) != qRgb(0, 0, 0) && target.valid(topLeft + QPoint(x, y)))
+                target.setPixel(topLeft + QPoint(x, y), colour);
+}
+
+namespace {
+
+// A small linear congruential generator: unlike std::uniform_int_distribution it gives the
+// same numbers with every compiler, so the committed art can be drawn again bit for bit.
+class Noise {
+public:
+    explicit Noise(quint32 seed) : state_(seed) {}
+    int below(int n) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<int>((state_ >> 8) % static_cast<quint32>(n));
+    }
+
+private:
+    quint32 state_;
+};
+
+} // namespace
+
+void brushedMetal(QImage& image, const QRect& area, const QList<QRgb>& tones, quint32 seed) {
+    Noise noise(seed);
+    const int last = static_cast<int>(tones.size()) - 1;
+    int rowTone = last / 2;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        // The tone of a row drifts slowly, so neighbouring rows look like one brushing stroke.
+        if (noise.below(3) == 0)
+            rowTone = std::clamp(rowTone + noise.below(3) - 1, 0, last);
+        for (int x = area.left(); x <= area.right();) {
+            const bool streak = noise.below(3) == 0;
+            const int run = streak ? 3 + noise.below(12) : 8 + noise.below(40);
+            const int tone =
+                streak ? std::clamp(rowTone + (noise.below(2) ? 1 : -1), 0, last) : rowTone;
+            for (int end = std::min(x + run, area.right() + 1); x < end; ++x)
+                image.setPixel(x, y, tones[tone]);
+        }
+    }
+}
+
+void bevelRing(QImage& image, const QRect& rect, QRgb topLeft, QRgb bottomRight) {
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        image.setPixel(x, rect.top(), topLeft);
+        image.setPixel(x, rect.bottom(), bottomRight);
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        image.setPixel(rect.left(), y, topLeft);
+        image.setPixel(rect.right(), y, bottomRight);
     }
 }
 

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPainter>
+#include <QRect>
 #include <QString>
 
 namespace art {
@@ -15,7 +17,8 @@ namespace art {
 // A blank picture of the given size in pixels.
 QImage canvas(int width, int height, QColor fill);
 
-// A font from a file under /usr/share/fonts/truetype, at a pixel size, never anti-aliased.
+// The face in a font file under /usr/share/fonts/truetype (exactly that face: "Bold Oblique"
+// from DejaVuSans-BoldOblique.ttf), at a pixel size, never anti-aliased.
 QFont font(const QString& fontFile, int pixelSize);
 
 // A painter with every kind of smoothing switched off.
@@ -26,6 +29,28 @@ int colourCount(const QImage& image);
 // Writes the picture as a BMP under the art folder (relativePath like "clock_window/Days_3.bmp").
 // Stops the program when the picture has more than maxColours colours.
 void save(const QImage& image, const QDir& artRoot, const QString& relativePath, int maxColours);
+
+// The pixels a text leaves: mask holds white ink on black, cropped to the ink; bounds is the
+// ink's rectangle relative to the pen's start on the baseline (top is negative above it).
+struct Ink {
+    QImage mask;
+    QRect bounds;
+};
+Ink textInk(const QFont& font, const QString& text);
+
+// The largest face of the file, up to maxPixelSize, whose ink of text fits in box.
+QFont fittedFont(const QString& fontFile, const QString& text, QSize box, int maxPixelSize = 64);
+
+// Paints the ink's pixels in colour with the ink's top left corner at topLeft.
+void stamp(QImage& target, const Ink& ink, QPoint topLeft, QRgb colour);
+
+// Brushed metal: horizontal streaks of the tones (darkest to lightest) over the area. The same
+// seed always gives the same streaks, so the art program's output does not change between runs.
+void brushedMetal(QImage& image, const QRect& area, const QList<QRgb>& tones, quint32 seed);
+
+// A one-pixel ring along the rectangle's edge: topLeft on the top and left edges, bottomRight on
+// the bottom and right ones. Light over dark looks raised, dark over light sunken.
+void bevelRing(QImage& image, const QRect& rect, QRgb topLeft, QRgb bottomRight);
 
 // One drawing function for each window's catalogue.
 void drawClockWindow(const QDir& artRoot); // clock_window/ and the program icon
