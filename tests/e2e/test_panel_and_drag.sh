@@ -93,6 +93,15 @@ if [[ "${1:-}" == --inside ]]; then
         xdotool click 1
     }
 
+    # How many pixels of the screen at x, y differ from an image (its own size).
+    pixels_differing() {
+        "$imagemagick/import" -window root "$work/screen.png"
+        "$imagemagick/convert" "$work/screen.png" \
+            -crop "$("$imagemagick/identify" -format '%wx%h' "$1")+$2+$3" +repage "$work/region.png"
+        "$imagemagick/compare" -metric AE "$1" "$work/region.png" null: 2>&1 || true
+    }
+    shows_image() { [[ $(pixels_differing "$@") == 0 ]] && echo yes; }
+
     end_program() {
         click_in_panel 72 95 # End, 50..95 x 85..105
         for _ in $(seq 100); do
@@ -116,7 +125,6 @@ if [[ "${1:-}" == --inside ]]; then
     expect_at "$clock" "the clock at start" 0 0
 
     open_panel_at 100 30
-    "$imagemagick/import" -window root "$shots/e2e_panel.png"
     # The panel shows its background and the six slots in their normal look, pixel for pixel.
     "$imagemagick/convert" "$art/background.bmp" \
         "$art/Left_Upper_0.bmp" -geometry +5+5 -composite \
@@ -126,11 +134,17 @@ if [[ "${1:-}" == --inside ]]; then
         "$art/Com_Opt_0.bmp" -geometry +5+85 -composite \
         "$art/Com_End_0.bmp" -geometry +50+85 -composite \
         "$work/expected_panel.png"
-    "$imagemagick/convert" "$shots/e2e_panel.png" -crop 100x110+100+30 +repage "$work/shown_panel.png"
-    differing=$("$imagemagick/compare" -metric AE "$work/expected_panel.png" "$work/shown_panel.png" null: 2>&1 ||
-        true)
-    [[ $differing == 0 ]] || fail "the panel on screen differs from its art in $differing pixels"
+    poll shows_image "$work/expected_panel.png" 100 30 >/dev/null ||
+        fail "the panel differs from its art in" \
+            "$(pixels_differing "$work/expected_panel.png" 100 30) pixels"
+    cp "$work/screen.png" "$shots/e2e_panel.png"
     echo "ok: the panel shows its art"
+
+    # The slot under the pointer lights up.
+    xdotool mousemove 150 105
+    poll shows_image "$art/Right_Lower_1.bmp" 105 95 >/dev/null ||
+        fail "Lower right is not highlighted under the pointer"
+    echo "ok: Lower right lights up under the pointer"
 
     click_in_panel 50 75 # Lower right, 5..95 x 65..85
     poll panel_gone >/dev/null || fail "the panel stayed open after Lower right"
@@ -159,7 +173,8 @@ if [[ "${1:-}" == --inside ]]; then
     expect_at "$clock" "the clock at the second start" 744 568
     open_panel_at 844 598
     end_program
-    cmp -s "$work/first_save" "$work/TN.sav" || fail "a second End with nothing changed wrote a different TN.sav"
+    cmp -s "$work/first_save" "$work/TN.sav" ||
+        fail "a second End with nothing changed wrote a different TN.sav"
     echo "ok: a second End wrote the same TN.sav"
     exit 0
 fi
@@ -168,7 +183,7 @@ fi
 program=$(realpath "${1:?usage: $0 path/to/tessellon}")
 here=$(cd "$(dirname "$0")" && pwd)
 art="$here/../../art/command_panel"
-for tool in xvfb-run xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare; do
+for tool in xvfb-run xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify; do
     command -v "$tool" >/dev/null || {
         echo "FAIL: $tool is missing (./test.sh installs it)" >&2
         exit 1
