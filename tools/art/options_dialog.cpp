@@ -13,12 +13,12 @@ namespace art {
 
 namespace {
 
-const QColor Face(192, 192, 192);
-const QColor Highlight(255, 255, 255);
-const QColor Shadow(128, 128, 128);
-const QColor DarkShadow(0, 0, 0);
-const QColor Window(255, 255, 255);
-const QColor Ink(0, 0, 0);
+const QColor FaceGrey(192, 192, 192);
+const QColor HighlightWhite(255, 255, 255);
+const QColor ShadowGrey(128, 128, 128);
+const QColor DarkShadowBlack(0, 0, 0);
+const QColor WindowWhite(255, 255, 255);
+const QColor InkBlack(0, 0, 0);
 
 const QString Folder = QStringLiteral("options_dialog/");
 constexpr int MaxColours = 16;
@@ -84,14 +84,14 @@ int advance(QChar c) {
 }
 
 // The width of the ink, without the gap after the last letter.
-int textWidth(const QString& text) {
+int pixelTextWidth(const QString& text) {
     int width = 0;
     for (const QChar c : text)
         width += advance(c);
     return text.isEmpty() ? 0 : width - 1;
 }
 
-void drawText(QPainter& painter, QPoint baseline, const QString& text, QColor colour) {
+void drawPixelText(QPainter& painter, QPoint baseline, const QString& text, QColor colour) {
     painter.setPen(colour);
     int x = baseline.x();
     for (const QChar c : text) {
@@ -111,17 +111,17 @@ enum class Lettering { Dark, Greyed };
 // Greyed lettering is drawn like disabled text: mid grey over a white copy one pixel down-right.
 void drawLettering(QPainter& painter, QPoint baseline, const QString& text, Lettering lettering) {
     if (lettering == Lettering::Dark) {
-        drawText(painter, baseline, text, Ink);
+        drawPixelText(painter, baseline, text, InkBlack);
         return;
     }
-    drawText(painter, baseline + QPoint(1, 1), text, Highlight);
-    drawText(painter, baseline, text, Shadow);
+    drawPixelText(painter, baseline + QPoint(1, 1), text, HighlightWhite);
+    drawPixelText(painter, baseline, text, ShadowGrey);
 }
 
-void requireFit(const QString& name, const QString& text, int left, int width, int available) {
+void requireFit(const QString& text, int left, int width, int available) {
     if (left < 0 || left + width > available) {
-        std::fprintf(stderr, "%s: \"%s\" is %d pixels wide and does not fit in %d\n",
-                     qPrintable(name), qPrintable(text), width, available);
+        std::fprintf(stderr, "\"%s\" is %d pixels wide and does not fit in %d\n", qPrintable(text),
+                     width, available);
         std::exit(1);
     }
 }
@@ -132,9 +132,9 @@ constexpr int TextBaseline = 10;
 constexpr int CaptionLeft = 2;  // gap after the box the caption belongs to
 constexpr int HeadingRight = 2; // room for the emboss and a margin to the frame's corner
 
-QImage caption(const QString& name, int width, const QString& text) {
-    requireFit(name, text, CaptionLeft, textWidth(text), width);
-    QImage image = canvas(width, 12, Face);
+QImage caption(int width, const QString& text) {
+    requireFit(text, CaptionLeft, pixelTextWidth(text), width);
+    QImage image = canvas(width, 12, FaceGrey);
     QPainter painter(&image);
     preparePainter(painter);
     drawLettering(painter, QPoint(CaptionLeft, TextBaseline), text, Lettering::Dark);
@@ -142,17 +142,17 @@ QImage caption(const QString& name, int width, const QString& text) {
 }
 
 // Headings end flush with the right edge of the row's frame, so they are set right-aligned.
-QImage heading(const QString& name, int width, const QString& text, Lettering lettering) {
-    const int textLeft = width - HeadingRight - textWidth(text);
-    requireFit(name, text, textLeft, textWidth(text), width);
-    QImage image = canvas(width, 12, Face);
+QImage heading(int width, const QString& text, Lettering lettering) {
+    const int textLeft = width - HeadingRight - pixelTextWidth(text);
+    requireFit(text, textLeft, pixelTextWidth(text), width);
+    QImage image = canvas(width, 12, FaceGrey);
     QPainter painter(&image);
     preparePainter(painter);
     drawLettering(painter, QPoint(textLeft, TextBaseline), text, lettering);
     return image;
 }
 
-void line(QPainter& painter, QPoint from, QPoint to, QColor colour) {
+void edgeLine(QPainter& painter, QPoint from, QPoint to, QColor colour) {
     painter.setPen(colour);
     painter.drawLine(from, to);
 }
@@ -160,45 +160,27 @@ void line(QPainter& painter, QPoint from, QPoint to, QColor colour) {
 // The two-pixel 3D edge of a button or a well: raised is lit from the top left, sunken the
 // other way round.
 void drawBevel(QPainter& painter, const QRect& r, bool raised) {
-    const QColor outerLit = raised ? Highlight : Shadow;
-    const QColor outerDark = raised ? DarkShadow : Highlight;
-    const QColor innerLit = raised ? Face : DarkShadow;
-    const QColor innerDark = raised ? Shadow : Face;
-    line(painter, r.topLeft(), r.topRight() - QPoint(1, 0), outerLit);
-    line(painter, r.topLeft(), r.bottomLeft() - QPoint(0, 1), outerLit);
-    line(painter, r.bottomLeft(), r.bottomRight(), outerDark);
-    line(painter, r.topRight(), r.bottomRight(), outerDark);
+    const QColor outerLit = raised ? HighlightWhite : ShadowGrey;
+    const QColor outerDark = raised ? DarkShadowBlack : HighlightWhite;
+    const QColor innerLit = raised ? FaceGrey : DarkShadowBlack;
+    const QColor innerDark = raised ? ShadowGrey : FaceGrey;
+    edgeLine(painter, r.topLeft(), r.topRight() - QPoint(1, 0), outerLit);
+    edgeLine(painter, r.topLeft(), r.bottomLeft() - QPoint(0, 1), outerLit);
+    edgeLine(painter, r.bottomLeft(), r.bottomRight(), outerDark);
+    edgeLine(painter, r.topRight(), r.bottomRight(), outerDark);
     const QRect inner = r.adjusted(1, 1, -1, -1);
-    line(painter, inner.topLeft(), inner.topRight() - QPoint(1, 0), innerLit);
-    line(painter, inner.topLeft(), inner.bottomLeft() - QPoint(0, 1), innerLit);
-    line(painter, inner.bottomLeft(), inner.bottomRight(), innerDark);
-    line(painter, inner.topRight(), inner.bottomRight(), innerDark);
-}
-
-// Small pictures written as rows of letters, one letter a pixel; a space is left unpainted.
-using Palette = std::function<QColor(char)>;
-
-void drawPixels(QPainter& painter, QPoint topLeft, std::initializer_list<const char*> rows,
-                const Palette& palette) {
-    int y = topLeft.y();
-    for (const char* row : rows) {
-        for (int x = 0; row[x] != '\0'; ++x)
-            if (row[x] != ' ') {
-                painter.setPen(palette(row[x]));
-                painter.drawPoint(topLeft.x() + x, y);
-            }
-        ++y;
-    }
+    edgeLine(painter, inner.topLeft(), inner.topRight() - QPoint(1, 0), innerLit);
+    edgeLine(painter, inner.topLeft(), inner.bottomLeft() - QPoint(0, 1), innerLit);
+    edgeLine(painter, inner.bottomLeft(), inner.bottomRight(), innerDark);
+    edgeLine(painter, inner.topRight(), inner.bottomRight(), innerDark);
 }
 
 QColor iconColour(char c) {
     switch (c) {
     case 'K':
-        return Ink;
-    case 'S':
-        return Shadow;
+        return InkBlack;
     case 'W':
-        return Highlight;
+        return HighlightWhite;
     case 'Y':
         return QColor(255, 255, 0);
     case 'D':
@@ -209,13 +191,27 @@ QColor iconColour(char c) {
     }
 }
 
+// Small pictures written as rows of letters, one letter a pixel in its iconColour; a space is
+// left unpainted.
+void drawPixels(QPainter& painter, QPoint topLeft, std::initializer_list<const char*> rows) {
+    int y = topLeft.y();
+    for (const char* row : rows) {
+        for (int x = 0; row[x] != '\0'; ++x)
+            if (row[x] != ' ') {
+                painter.setPen(iconColour(row[x]));
+                painter.drawPoint(topLeft.x() + x, y);
+            }
+        ++y;
+    }
+}
+
 // The on/off boxes: a sunken white well, with a check mark in the selected one.
 QImage switchBox(bool checked) {
-    QImage image = canvas(12, 12, Face);
+    QImage image = canvas(12, 12, FaceGrey);
     QPainter painter(&image);
     preparePainter(painter);
     drawBevel(painter, image.rect(), false);
-    painter.fillRect(QRect(2, 2, 8, 8), Window);
+    painter.fillRect(QRect(2, 2, 8, 8), WindowWhite);
     if (checked)
         drawPixels(painter, QPoint(3, 3),
                    {"     K", //
@@ -223,30 +219,30 @@ QImage switchBox(bool checked) {
                     "K  KKK", //
                     "KKKKK ", //
                     " KKK  ", //
-                    "  K   "},
-                   iconColour);
+                    "  K   "});
     return image;
 }
 
-// The message checkboxes: a flat white box, with a filled square when ticked.
+// The message checkboxes: a white box in a plain dark rim, without the light lower edge of the
+// switch boxes, with a filled square when ticked.
 QImage messageBox(bool ticked) {
-    QImage image = canvas(12, 12, Face);
+    QImage image = canvas(12, 12, FaceGrey);
     QPainter painter(&image);
     preparePainter(painter);
-    painter.setPen(Shadow);
+    painter.setPen(ShadowGrey);
     painter.drawRect(QRect(0, 0, 11, 11));
-    painter.setPen(DarkShadow);
+    painter.setPen(DarkShadowBlack);
     painter.drawRect(QRect(1, 1, 9, 9));
-    painter.fillRect(QRect(2, 2, 8, 8), Window);
+    painter.fillRect(QRect(2, 2, 8, 8), WindowWhite);
     if (ticked)
-        painter.fillRect(QRect(4, 4, 4, 4), Ink);
+        painter.fillRect(QRect(4, 4, 4, 4), InkBlack);
     return image;
 }
 
 // A button face: the bevel, then the content drawn by `content` at its resting offset, one
 // pixel further down and right while the button is pressed.
 QImage button(QSize size, bool raised, const std::function<void(QPainter&, QPoint)>& content) {
-    QImage image = canvas(size.width(), size.height(), Face);
+    QImage image = canvas(size.width(), size.height(), FaceGrey);
     QPainter painter(&image);
     preparePainter(painter);
     drawBevel(painter, image.rect(), raised);
@@ -264,34 +260,32 @@ QImage browseButton(bool raised) {
                     "DYYYYYYYYYYD", //
                     "DYYYYYYYYYYD", //
                     "DYYYYYYYYYYD", //
-                    "DDDDDDDDDDDD"},
-                   iconColour);
+                    "DDDDDDDDDDDD"});
     });
 }
 
 QImage testButton(bool raised) {
     return button(QSize(28, 14), raised, [](QPainter& painter, QPoint shift) {
         drawPixels(painter, QPoint(8, 3) + shift,
-                   {"   K   K   ", //
-                    "  KK    K  ", //
-                    "KKKK K   K ", //
-                    "KSKK  K  K ", //
-                    "KSKK  K  K ", //
-                    "KKKK K   K ", //
-                    "  KK    K  ", //
-                    "   K   K   "},
-                   iconColour);
+                   {"    K   K  ", //
+                    "   KK    K ", //
+                    "KKKWK K   K", //
+                    "KWWWK  K  K", //
+                    "KWWWK  K  K", //
+                    "KKKWK K   K", //
+                    "   KK    K ", //
+                    "    K   K  "});
     });
 }
 
-QImage commandButton(const QString& name, const QString& text, bool raised) {
+QImage commandButton(const QString& text, bool raised) {
     const QSize size(75, 25);
-    const int width = textWidth(text);
+    const int width = pixelTextWidth(text);
     const int left = (size.width() - width) / 2;
-    requireFit(name, text, left, width, size.width());
+    requireFit(text, left, width, size.width());
     const int baseline = (size.height() + AboveBaseline) / 2;
     return button(size, raised, [&](QPainter& painter, QPoint shift) {
-        drawText(painter, QPoint(left, baseline) + shift, text, Ink);
+        drawPixelText(painter, QPoint(left, baseline) + shift, text, InkBlack);
     });
 }
 
@@ -303,7 +297,7 @@ void put(const QDir& artRoot, const QString& name, const QImage& image) {
 
 void drawOptionsDialog(const QDir& artRoot) {
     // Only the size of the grid unit's picture is used.
-    save(canvas(10, 10, Window), artRoot, Folder + QStringLiteral("Base.bmp"), 2);
+    save(canvas(10, 10, WindowWhite), artRoot, Folder + QStringLiteral("Base.bmp"), 2);
 
     put(artRoot, QStringLiteral("Chk_Up"), switchBox(true));
     put(artRoot, QStringLiteral("Chk_Dw"), switchBox(false));
@@ -313,34 +307,22 @@ void drawOptionsDialog(const QDir& artRoot) {
     for (int row = 1; row <= 3; ++row) {
         const QString timer = QStringLiteral("Timer(%1)").arg(row);
         const QString tmr = QStringLiteral("Tmr%1").arg(row);
-        put(artRoot, tmr + QStringLiteral("_For"),
-            heading(tmr + QStringLiteral("_For"), 48, timer, Lettering::Dark));
-        put(artRoot, tmr + QStringLiteral("_Los"),
-            heading(tmr + QStringLiteral("_Los"), 48, timer, Lettering::Greyed));
-        put(artRoot, tmr + QStringLiteral("_On"),
-            caption(tmr + QStringLiteral("_On"), 72, timer + QStringLiteral(" :On")));
-        put(artRoot, tmr + QStringLiteral("_Off"),
-            caption(tmr + QStringLiteral("_Off"), 72, timer + QStringLiteral(" :Off")));
+        put(artRoot, tmr + QStringLiteral("_For"), heading(48, timer, Lettering::Dark));
+        put(artRoot, tmr + QStringLiteral("_Los"), heading(48, timer, Lettering::Greyed));
+        put(artRoot, tmr + QStringLiteral("_On"), caption(72, timer + QStringLiteral(" :On")));
+        put(artRoot, tmr + QStringLiteral("_Off"), caption(72, timer + QStringLiteral(" :Off")));
     }
 
     const QString signal = QStringLiteral("Time signal");
-    put(artRoot, QStringLiteral("TimeSig_For"),
-        heading(QStringLiteral("TimeSig_For"), 60, signal, Lettering::Dark));
-    put(artRoot, QStringLiteral("TimeSig_Los"),
-        heading(QStringLiteral("TimeSig_Los"), 60, signal, Lettering::Greyed));
-    put(artRoot, QStringLiteral("TimeSig_On"),
-        caption(QStringLiteral("TimeSig_On"), 84, signal + QStringLiteral(" :On")));
-    put(artRoot, QStringLiteral("TimeSig_Off"),
-        caption(QStringLiteral("TimeSig_Off"), 84, signal + QStringLiteral(" :Off")));
+    put(artRoot, QStringLiteral("TimeSig_For"), heading(60, signal, Lettering::Dark));
+    put(artRoot, QStringLiteral("TimeSig_Los"), heading(60, signal, Lettering::Greyed));
+    put(artRoot, QStringLiteral("TimeSig_On"), caption(84, signal + QStringLiteral(" :On")));
+    put(artRoot, QStringLiteral("TimeSig_Off"), caption(84, signal + QStringLiteral(" :Off")));
 
-    put(artRoot, QStringLiteral("Message"),
-        caption(QStringLiteral("Message"), 64, QStringLiteral("Message Box")));
-    put(artRoot, QStringLiteral("Hour"),
-        caption(QStringLiteral("Hour"), 36, QStringLiteral("Hour")));
-    put(artRoot, QStringLiteral("Minute"),
-        caption(QStringLiteral("Minute"), 48, QStringLiteral("Minute")));
-    put(artRoot, QStringLiteral("File"),
-        caption(QStringLiteral("File"), 28, QStringLiteral("File :")));
+    put(artRoot, QStringLiteral("Message"), caption(64, QStringLiteral("Message Box")));
+    put(artRoot, QStringLiteral("Hour"), caption(36, QStringLiteral("Hour")));
+    put(artRoot, QStringLiteral("Minute"), caption(48, QStringLiteral("Minute")));
+    put(artRoot, QStringLiteral("File"), caption(28, QStringLiteral("File :")));
 
     put(artRoot, QStringLiteral("Input_Up"), browseButton(true));
     put(artRoot, QStringLiteral("Input_Dw"), browseButton(false));
@@ -354,8 +336,8 @@ void drawOptionsDialog(const QDir& artRoot) {
     for (const auto& command : commands) {
         const QString store = QString::fromLatin1(command.store);
         const QString text = QString::fromLatin1(command.text);
-        put(artRoot, store + QStringLiteral("_0"), commandButton(store, text, true));
-        put(artRoot, store + QStringLiteral("_1"), commandButton(store, text, false));
+        put(artRoot, store + QStringLiteral("_0"), commandButton(text, true));
+        put(artRoot, store + QStringLiteral("_1"), commandButton(text, false));
     }
 }
 
