@@ -155,4 +155,28 @@ void bevelRing(QImage& image, const QRect& rect, QRgb topLeft, QRgb bottomRight)
     }
 }
 
+QImage metalButton(QSize size, const QString& caption, const QFont& face, bool pressed,
+                   quint32 seed, bool captionShiftRight) {
+    QImage image = canvas(size.width(), size.height(), Qt::black);
+    brushedMetal(image, image.rect(), pressed ? pressedMetal : lightMetal, seed);
+    const QRect outer = image.rect();
+    if (pressed) {
+        bevelRing(image, outer, bevelGrey, bevelWhite);
+        bevelRing(image, outer.adjusted(1, 1, -1, -1), bevelDark, bevelLight);
+    } else {
+        bevelRing(image, outer, bevelWhite, bevelDark);
+        bevelRing(image, outer.adjusted(1, 1, -1, -1), bevelLight, bevelGrey);
+    }
+    // The caption's ink is centred across, and its capitals up and down, so that captions with
+    // and without descenders stand on the same baseline; a pressed button moves it down and right.
+    const Ink ink = textInk(face, caption);
+    const QRect capital = textInk(face, QStringLiteral("H")).bounds;
+    const int baseline = (size.height() - capital.height()) / 2 - capital.top();
+    QPoint topLeft((size.width() - ink.bounds.width()) / 2, baseline + ink.bounds.top());
+    if (pressed)
+        topLeft += QPoint(captionShiftRight ? 1 : 0, 1);
+    stamp(image, ink, topLeft, qRgb(0, 0, 0));
+    return image;
+}
+
 } // namespace art

@@ -52,6 +52,21 @@ void brushedMetal(QImage& image, const QRect& area, const QList<QRgb>& tones, qu
 // the bottom and right ones. Light over dark looks raised, dark over light sunken.
 void bevelRing(QImage& image, const QRect& rect, QRgb topLeft, QRgb bottomRight);
 
+// The light-grey metal of the command panel and the about window, darkest tone first, with the
+// greys of its bevels.
+const QList<QRgb> lightMetal = {qRgb(184, 186, 190), qRgb(194, 196, 200), qRgb(204, 206, 210),
+                                qRgb(212, 214, 218)};
+const QList<QRgb> pressedMetal = {qRgb(166, 172, 182), qRgb(174, 180, 190), qRgb(182, 188, 198)};
+const QRgb bevelWhite = qRgb(255, 255, 255);
+const QRgb bevelLight = qRgb(228, 230, 234);
+const QRgb bevelGrey = qRgb(128, 130, 136);
+const QRgb bevelDark = qRgb(64, 66, 72);
+
+// A button of brushed light metal with its caption in black: raised, or pressed in with darker
+// metal and the caption moved down (and right by captionShiftRight) one pixel.
+QImage metalButton(QSize size, const QString& caption, const QFont& face, bool pressed,
+                   quint32 seed, bool captionShiftRight = true);
+
 // One drawing function for each window's catalogue.
 void drawClockWindow(const QDir& artRoot); // clock_window/ and the program icon
 void drawCommandPanel(const QDir& artRoot);
