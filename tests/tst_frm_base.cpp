@@ -1,0 +1,425 @@
+#include "clock_window/frm_base.h"
+#include "clock_window/sprite_slot.h"
+#include "fakes/fake_world.h"
+#include "timekeeping/settings_file.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// A fresh world of fakes, an executable folder of its own and the clock loaded in it.
+struct Clock_Fixture {
+    explicit Clock_Fixture(int twipsPerPixel = 15) {
+        world.screen.perPixel = twipsPerPixel;
+        world.screen.width = 1024 * twipsPerPixel;
+        world.screen.height = 768 * twipsPerPixel;
+    }
+
+    // The TN.sav the clock reads at load.
+    void saveSettings(const Settings_Record& record) const {
+        QFile file(folder.filePath("TN.sav"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(encodeSettings(record));
+    }
+
+    Frm_Base& load() {
+        clock = std::make_unique<Frm_Base>(m, folder.path());
+        return *clock;
+    }
+
+    // Loads the clock, shows it and runs its first tick.
+    Frm_Base& loadShowAndTick() {
+        load();
+        clock->show();
+        if (!QTest::qWaitForWindowExposed(clock.get()))
+            qFatal("the clock window was never exposed");
+        clock->tick();
+        return *clock;
+    }
+
+    Sprite_Slot* slot(const char* name) const { return clock->findChild<Sprite_Slot*>(name); }
+    QString sprite(const char* name) const { return slot(name)->spriteName(); }
+
+    Fake_World world;
+    Mdl1 m{world.services()};
+    QTemporaryDir folder;
+    std::unique_ptr<Frm_Base> clock;
+};
+
+const char* const slotNames[] = {"Time_Base1", "Time_Base2", "Time_Base3",
+                                 "Time_Base4", "Time_Break", "Days_Base1",
+                                 "Days_Break", "Days_Base2", "Week_Base"};
+
+// Presses a mouse button on a widget at a pixel point, with the buttons held after the press.
+void press(QWidget* target, Qt::MouseButton button, QPoint at) {
+    QTest::mousePress(target, button, Qt::NoModifier, at);
+}
+
+} // namespace
+
+class Tst_Frm_Base : public QObject {
+    Q_OBJECT
+private slots:
+    void window_data() {
+        QTest::addColumn<int>("perPixel");
+        QTest::newRow("96 dpi, 15 twips a pixel") << 15;
+        QTest::newRow("120 dpi, 12 twips a pixel") << 12;
+    }
+    void window() {
+        QFETCH(int, perPixel);
+        Clock_Fixture f(perPixel);
+        Frm_Base& clock = f.load();
+
+        QCOMPARE(clock.size(), QSize(180, 100));
+        QCOMPARE(clock.sizeTwips(), QSize(180 * perPixel, 100 * perPixel));
+        QVERIFY(clock.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(clock.windowTitle(), QString("Tessellon"));
+        QVERIFY(!clock.windowIcon().isNull());
+        QCOMPARE(clock.windowIcon().availableSizes().value(0), QSize(32, 32));
+
+        // The nine slots are the only widgets on the face: the sprite stores are not shown.
+        QCOMPARE(clock.findChildren<QWidget*>().size(), 9);
+        for (const char* name : slotNames)
+            QVERIFY2(f.slot(name), name);
+    }
+
+    void backgroundUnderTheSlots() {
+        Clock_Fixture f;
+        f.world.time.set(10, 0, 3, 10, 3);
+        Frm_Base& clock = f.loadShowAndTick();
+        const QImage face = clock.grab().toImage();
+        const QImage background(":/art/clock_window/background.bmp");
+        QCOMPARE(background.size(), QSize(180, 100));
+        // Corners of the frame and the thin line above the date row come from the background.
+        for (QPoint p : {QPoint(0, 0), QPoint(179, 99), QPoint(2, 97), QPoint(50, 68)})
+            QCOMPARE(face.pixel(p), background.pixel(p));
+        // A digit slot covers the background with its sprite.
+        const QImage one(":/art/clock_window/Time_Count_1.bmp");
+        QCOMPARE(face.copy(12, 8, 35, 55), one.convertToFormat(face.format()));
+    }
+
+    void slotPositions_data() {
+        QTest::addColumn<int>("perPixel");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<bool>("shown");
+        const struct {
+            const char* slot;
+            QPoint compact;
+            QPoint wide;
+        } rows[] = {
+            {"Time_Base1", {12, 8}, {12, 8}},   {"Time_Base2", {29, 8}, {47, 8}},
+            {"Time_Break", {66, 8}, {82, 8}},   {"Time_Base3", {83, 8}, {97, 8}},
+            {"Time_Base4", {120, 8}, {132, 8}}, {"Days_Base1", {11, 70}, {11, 70}},
+            {"Days_Break", {31, 70}, {31, 70}}, {"Days_Base2", {41, 70}, {41, 70}},
+            {"Week_Base", {67, 70}, {67, 70}},
+        };
+        for (int perPixel : {15, 12}) {
+            for (const auto& row : rows) {
+                const bool tens = QByteArray(row.slot) == "Time_Base1";
+                QTest::addRow("%s at 0:30, %d twips a pixel", row.slot, perPixel)
+                    << perPixel << 0 << QString(row.slot) << row.compact << !tens;
+                QTest::addRow("%s at 10:00, %d twips a pixel", row.slot, perPixel)
+                    << perPixel << 10 << QString(row.slot) << row.wide << true;
+            }
+        }
+    }
+    void slotPositions() {
+        QFETCH(int, perPixel);
+        QFETCH(int, hour);
+        QFETCH(QString, slot);
+        QFETCH(QPoint, topLeft);
+        QFETCH(bool, shown);
+        Clock_Fixture f(perPixel);
+        f.world.time.set(hour, hour == 0 ? 30 : 0, 3, 9, 2);
+        Frm_Base& clock = f.load();
+        Sprite_Slot* s = clock.findChild<Sprite_Slot*>(slot);
+
+        // Laid out by the load for the start-up hour, and the same after the first tick.
+        QCOMPARE(s->pos(), topLeft);
+        QCOMPARE(s->isVisibleTo(&clock), shown);
+        clock.tick();
+        QCOMPARE(s->pos(), topLeft);
+        QCOMPARE(s->isVisibleTo(&clock), shown);
+    }
+
+    void hourChangesSwitchTheLayout() {
+        Clock_Fixture f;
+        f.world.time.set(9, 59, 3, 9, 2);
+        f.loadShowAndTick();
+        QCOMPARE(f.slot("Time_Base2")->pos(), QPoint(29, 8));
+
+        f.world.time.set(10, 0, 3, 9, 2);
+        f.clock->tick();
+        QVERIFY(f.slot("Time_Base1")->isVisible());
+        QCOMPARE(f.slot("Time_Base2")->pos(), QPoint(47, 8));
+        QCOMPARE(f.slot("Time_Break")->pos(), QPoint(82, 8));
+        QCOMPARE(f.sprite("Time_Base1"), QString("Time_Count_1"));
+
+        f.world.time.set(0, 0, 3, 10, 3);
+        f.clock->tick();
+        QVERIFY(!f.slot("Time_Base1")->isVisible());
+        QCOMPARE(f.slot("Time_Base4")->pos(), QPoint(120, 8));
+    }
+
+    void faceIsBlankUntilTheFirstTick() {
+        Clock_Fixture f;
+        f.world.time.set(10, 7, 3, 9, 2);
+        Frm_Base& clock = f.load();
+
+        const QStringList blank = {"Time_no", "Time_no",     "Time_no", "Time_no", "Time_Break",
+                                   "Days_0",  "Days_Break2", "Days_0",  "Week_no"};
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(f.sprite(slotNames[i]), blank[i]);
+        QVERIFY(f.slot("Time_Break")->isVisibleTo(&clock));
+        QVERIFY(f.slot("Days_Break")->isVisibleTo(&clock));
+        // Each slot takes the size of its sprite.
+        QCOMPARE(f.slot("Time_Base2")->size(), QSize(35, 55));
+        QCOMPARE(f.slot("Time_Break")->size(), QSize(15, 55));
+        QCOMPARE(f.slot("Days_Base1")->size(), QSize(20, 20));
+        QCOMPARE(f.slot("Week_Base")->size(), QSize(30, 20));
+
+        clock.tick();
+        const QStringList painted = {"Time_Count_1", "Time_Count_0", "Time_Count_0",
+                                     "Time_Count_7", "Time_Break",   "Days_3",
+                                     "Days_Break2",  "Days_9",       "Week_Count_1"};
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(f.sprite(slotNames[i]), painted[i]);
+        QCOMPARE(f.slot("Time_Base1")->accessibleName(), QString("Time_Count_1"));
+        QCOMPARE(clock.accessibleDescription(), QString("10:07, 3/9, Mon"));
+    }
+
+    void slashForTheStartDay_data() {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("slash");
+        QTest::newRow("the 9th has one digit: Days_Break2") << 9 << "Days_Break2";
+        QTest::newRow("the 10th has two digits: Days_Break1") << 10 << "Days_Break1";
+    }
+    void slashForTheStartDay() {
+        QFETCH(int, day);
+        QFETCH(QString, slash);
+        Clock_Fixture f;
+        f.world.time.set(12, 0, 3, day, 2);
+        f.load();
+        QCOMPARE(f.sprite("Days_Break"), slash);
+        QCOMPARE(f.m.Now_Day, day);
+        QCOMPARE(f.m.Now_Hour, 12);
+    }
+
+    void loadSequenceResetsTheState() {
+        Clock_Fixture f;
+        Settings_Record saved;
+        saved.Wave_File = {"/sounds/one.wav", "/sounds/two.wav", "", "/sounds/signal.wav"};
+        f.saveSettings(saved);
+        // Left from an earlier run of the same program state: the load sets them all anew.
+        f.m.Prev_Hour = 3;
+        f.m.Prev_Minute = 4;
+        f.m.Opt_Pos_Left = 500;
+        f.m.Opt_Pos_Top = 600;
+        f.m.Signal_Armed = 1;
+
+        f.load();
+        QCOMPARE(f.m.settings.Wave_File, saved.Wave_File);
+        QCOMPARE(f.m.App_Folder, appFolder(f.folder.path()));
+        for (int i = 0; i < 4; ++i) {
+            const QStringList expected = {"Stop", "Close", "File " + saved.Wave_File[i], "Open"};
+            QCOMPARE(f.world.players[i].calls, expected);
+        }
+        QCOMPARE(f.m.Prev_Hour, 255);
+        QCOMPARE(f.m.Prev_Minute, 255);
+        QCOMPARE(f.m.Opt_Pos_Left, 100000);
+        QCOMPARE(f.m.Opt_Pos_Top, 100000);
+        QCOMPARE(f.m.Signal_Armed, 0);
+        QVERIFY(f.world.messages.shown.isEmpty());
+    }
+
+    void placedAtLoad_data() {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QPoint>("pixels");
+        QTest::newRow("no settings file: top left corner") << false << QPoint(0, 0);
+        QTest::newRow("saved on a smaller screen: scaled") << true << QPoint(640, 512);
+    }
+    void placedAtLoad() {
+        QFETCH(bool, withFile);
+        QFETCH(QPoint, pixels);
+        Clock_Fixture f;
+        f.world.screen.width = 19200;
+        f.world.screen.height = 15360;
+        if (withFile) {
+            Settings_Record saved;
+            saved.Pos_Left = 7680;
+            saved.Pos_Top = 5760;
+            saved.Scr_Width = 15360;
+            saved.Scr_Height = 11520;
+            f.saveSettings(saved);
+        }
+        Frm_Base& clock = f.load();
+        QCOMPARE(clock.pos(), pixels);
+        QCOMPARE(clock.positionTwips(), pixels * 15);
+        QVERIFY(QFile::exists(f.folder.filePath("TN.sav")));
+    }
+
+    void timer1PostsTheTick() {
+        Clock_Fixture f;
+        f.world.time.set(8, 15, 3, 9, 2);
+        Frm_Base& clock = f.load();
+        auto* timer1 = clock.findChild<QTimer*>("Timer1");
+        QVERIFY(timer1);
+        QCOMPARE(timer1->interval(), 200);
+        QVERIFY(timer1->isActive());
+        QVERIFY(!timer1->isSingleShot());
+        QTRY_COMPARE(f.sprite("Time_Base4"), QString("Time_Count_5"));
+    }
+
+    // An alarm's box waits inside the tick; the ticks that arrive meanwhile must run nested in
+    // it. A timer whose own handler blocks in a box would stop firing until the box closed.
+    void ticksRunWhileAnAlarmBoxIsOpen() {
+        Clock_Fixture f;
+        f.world.time.set(7, 30, 3, 9, 2);
+        f.load();
+        f.m.settings.Tmr_On[0] = 1;
+        f.m.settings.Tmr_Hour[0] = 7;
+        f.m.settings.Tmr_Minute[0] = 30;
+        f.m.settings.Msg_On[0] = 1;
+        bool nestedTickRan = false;
+        f.world.messages.whileOpen = [&](const Fake_Message_Box::Shown&) {
+            f.world.time.set(7, 31, 3, 9, 2);
+            nestedTickRan = QTest::qWaitFor(
+                [&] { return f.sprite("Time_Base4") == QLatin1String("Time_Count_1"); });
+        };
+        QTRY_COMPARE(f.world.messages.shown.size(), 1);
+        QCOMPARE(f.world.messages.shown[0].prompt, QString("Timer(1): 7時30分"));
+        QVERIFY(nestedTickRan);
+    }
+
+    void leftPressHidesThePanelBeforeTakingTheAnchor_data() {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("background") << QString() << QPoint(3, 4);
+        QTest::newRow("Time_Base3") << "Time_Base3" << QPoint(10, 20);
+        QTest::newRow("Week_Base") << "Week_Base" << QPoint(29, 19);
+    }
+    void leftPressHidesThePanelBeforeTakingTheAnchor() {
+        QFETCH(QString, element);
+        QFETCH(QPoint, at);
+        Clock_Fixture f;
+        Frm_Base& clock = f.loadShowAndTick();
+        QWidget* target = element.isEmpty() ? &clock : clock.findChild<QWidget*>(element);
+        f.m.Drag_X = -1;
+        f.m.Drag_Y = -1;
+        QList<QPoint> anchorWhenHidden;
+        connect(&clock, &Frm_Base::panelHideRequested, this,
+                [&] { anchorWhenHidden << QPoint(f.m.Drag_X, f.m.Drag_Y); });
+        QSignalSpy panelRequests(&clock, &Frm_Base::panelRequested);
+
+        press(target, Qt::LeftButton, at);
+        QCOMPARE(anchorWhenHidden, QList<QPoint>{QPoint(-1, -1)});
+        QCOMPARE(QPoint(f.m.Drag_X, f.m.Drag_Y), at * 15);
+        QCOMPARE(panelRequests.size(), 0);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    void rightPressRequestsThePanel_data() {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QPoint>("clockAt"); // twips
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QPoint>("at"); // pixels inside the element
+        QTest::addColumn<QPoint>("panelAt");
+        QTest::newRow("background near the bottom: flush bottom, left at the pointer")
+            << QString() << QPoint(1500, 10020) << QTime(12, 0) << QPoint(5, 90)
+            << QPoint(1500 + 75, 11520 - 1650);
+        QTest::newRow("Week_Base, clock flush right: flush right")
+            << "Week_Base" << QPoint(12660, 1500) << QTime(12, 0) << QPoint(29, 10)
+            << QPoint(15360 - 1500, 1500 + 1050 + 150);
+        QTest::newRow("background, clock flush right: flush right")
+            << QString() << QPoint(12660, 1500) << QTime(12, 0) << QPoint(170, 10)
+            << QPoint(15360 - 1500, 1500 + 150);
+        QTest::newRow("Days_Base1 past the right edge: no right check")
+            << "Days_Base1" << QPoint(14505, 1500) << QTime(12, 0) << QPoint(10, 10)
+            << QPoint(14505 + 165 + 150, 1500 + 1050 + 150);
+        QTest::newRow("Time_Base2 past the right edge: no right check")
+            << "Time_Base2" << QPoint(14505, 1500) << QTime(12, 0) << QPoint(1, 1)
+            << QPoint(14505 + 705 + 15, 1500 + 125 + 15);
+        QTest::newRow("Time_Break at 9:59 uses n = 66")
+            << "Time_Break" << QPoint(0, 0) << QTime(9, 59) << QPoint(5, 5)
+            << QPoint(990 + 75, 125 + 75);
+        QTest::newRow("Time_Break at 10:00 uses n = 82")
+            << "Time_Break" << QPoint(0, 0) << QTime(10, 0) << QPoint(5, 5)
+            << QPoint(1230 + 75, 125 + 75);
+        QTest::newRow("Time_Base4 at 10:00, clock flush right: flush right")
+            << "Time_Base4" << QPoint(12660, 0) << QTime(10, 0) << QPoint(30, 50)
+            << QPoint(15360 - 1500, 125 + 750);
+    }
+    void rightPressRequestsThePanel() {
+        QFETCH(QString, element);
+        QFETCH(QPoint, clockAt);
+        QFETCH(QTime, time);
+        QFETCH(QPoint, at);
+        QFETCH(QPoint, panelAt);
+        Clock_Fixture f;
+        f.world.time.set(time.hour(), time.minute(), 3, 9, 2);
+        Frm_Base& clock = f.loadShowAndTick();
+        clock.moveTwips(clockAt);
+        QCOMPARE(clock.positionTwips(), clockAt);
+        QWidget* target = element.isEmpty() ? &clock : clock.findChild<QWidget*>(element);
+        QSignalSpy hides(&clock, &Frm_Base::panelHideRequested);
+        QSignalSpy panelRequests(&clock, &Frm_Base::panelRequested);
+        const QPoint anchor(f.m.Drag_X, f.m.Drag_Y);
+
+        press(target, Qt::RightButton, at);
+        QCOMPARE(panelRequests.size(), 1);
+        QCOMPARE(panelRequests[0][0].toPoint(), panelAt);
+        QCOMPARE(hides.size(), 0);
+        QCOMPARE(QPoint(f.m.Drag_X, f.m.Drag_Y), anchor);
+        QTest::mouseRelease(target, Qt::RightButton, Qt::NoModifier, at);
+    }
+
+    void bothButtonsHideFirstThenRequest() {
+        Clock_Fixture f;
+        Frm_Base& clock = f.loadShowAndTick();
+        QStringList order;
+        connect(&clock, &Frm_Base::panelHideRequested, this, [&] { order << "hide"; });
+        connect(&clock, &Frm_Base::panelRequested, this, [&](QPoint) { order << "panel"; });
+        QWidget* digit = f.slot("Time_Base2");
+
+        press(digit, Qt::LeftButton, {5, 5});
+        press(digit, Qt::RightButton, {5, 5});
+        QCOMPARE(order, QStringList({"hide", "hide", "panel"}));
+        QTest::mouseRelease(digit, Qt::RightButton, Qt::NoModifier, {5, 5});
+        QTest::mouseRelease(digit, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    }
+
+    void otherButtonsAndKeysDoNothing() {
+        Clock_Fixture f;
+        Frm_Base& clock = f.loadShowAndTick();
+        clock.moveTwips({3000, 3000});
+        QSignalSpy hides(&clock, &Frm_Base::panelHideRequested);
+        QSignalSpy panelRequests(&clock, &Frm_Base::panelRequested);
+        f.m.Drag_X = 7;
+        f.m.Drag_Y = 8;
+
+        for (QWidget* target :
+             {static_cast<QWidget*>(&clock), static_cast<QWidget*>(f.slot("Days_Base2"))}) {
+            press(target, Qt::MiddleButton, {5, 5});
+            QTest::mouseMove(target, {40, 30});
+            QTest::mouseRelease(target, Qt::MiddleButton, Qt::NoModifier, {40, 30});
+        }
+        QTest::keyClick(&clock, Qt::Key_Escape);
+        QTest::keyClick(&clock, Qt::Key_Space);
+        QCOMPARE(hides.size(), 0);
+        QCOMPARE(panelRequests.size(), 0);
+        QCOMPARE(QPoint(f.m.Drag_X, f.m.Drag_Y), QPoint(7, 8));
+        QCOMPARE(clock.positionTwips(), QPoint(3000, 3000));
+        QVERIFY(clock.isVisible());
+    }
+};
+
+QTEST_MAIN(Tst_Frm_Base)
+#include "tst_frm_base.moc"

@@ -1,0 +1,181 @@
+#include "clock_window/frm_base.h"
+#include "clock_window/window_drag.h"
+#include "fakes/fake_world.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QSize screen1024x768(15360, 11520);
+
+// The clock shown on a 1024 x 768 screen at 96 dpi, with the pointer driven in screen pixels.
+struct Drag_Fixture {
+    Drag_Fixture() {
+        world.time.set(10, 0, 3, 9, 2);
+        clock = std::make_unique<Frm_Base>(m, folder.path());
+        clock->show();
+        if (!QTest::qWaitForWindowExposed(clock.get()))
+            qFatal("the clock window was never exposed");
+        clock->tick();
+    }
+
+    QWidget* element(const QString& name) const {
+        return name.isEmpty() ? clock.get() : clock->findChild<QWidget*>(name);
+    }
+
+    // The pressed element keeps the moves while a button is held, wherever the pointer is.
+    void pointerTo(QWidget* pressed, QPoint screenPixels) const {
+        QTest::mouseMove(pressed, pressed->mapFromGlobal(screenPixels));
+    }
+
+    Fake_World world;
+    Mdl1 m{world.services()};
+    QTemporaryDir folder;
+    std::unique_ptr<Frm_Base> clock;
+};
+
+} // namespace
+
+class Tst_Window_Drag : public QObject {
+    Q_OBJECT
+private slots:
+    // The clock (2700 x 1500 twips) at 3000, 3000 grabbed 100, 100 twips inside the element.
+    void dragPosition_data() {
+        QTest::addColumn<QPoint>("windowAt");
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("follows the pointer with the grab point fixed")
+            << QPoint(3000, 3000) << QPoint(700, -200) << QPoint(3600, 2700);
+        QTest::newRow("no movement stays put")
+            << QPoint(3000, 3000) << QPoint(100, 100) << QPoint(3000, 3000);
+        QTest::newRow("past the left edge stops at 0")
+            << QPoint(3000, 3000) << QPoint(-3100, 500) << QPoint(0, 3400);
+        QTest::newRow("past the top edge stops at 0")
+            << QPoint(3000, 3000) << QPoint(-400, -3000) << QPoint(2500, 0);
+        QTest::newRow("past the right edge stops flush")
+            << QPoint(3000, 3000) << QPoint(10000, 100) << QPoint(12660, 3000);
+        QTest::newRow("past the bottom edge stops flush")
+            << QPoint(3000, 3000) << QPoint(100, 9000) << QPoint(3000, 10020);
+        QTest::newRow("exactly flush with the right edge is inside")
+            << QPoint(3000, 3000) << QPoint(9760, 100) << QPoint(12660, 3000);
+        QTest::newRow("exactly flush with the bottom edge is inside")
+            << QPoint(3000, 3000) << QPoint(100, 7120) << QPoint(3000, 10020);
+        QTest::newRow("exactly at the left edge is inside")
+            << QPoint(3000, 3000) << QPoint(-2900, 100) << QPoint(0, 3000);
+        QTest::newRow("past the top left corner stops in the corner")
+            << QPoint(3000, 3000) << QPoint(-5000, -5000) << QPoint(0, 0);
+        QTest::newRow("past the bottom right corner stops in the corner")
+            << QPoint(3000, 3000) << QPoint(20000, 20000) << QPoint(12660, 10020);
+        QTest::newRow("slides right along the top edge")
+            << QPoint(3000, 0) << QPoint(600, -200) << QPoint(3500, 0);
+        QTest::newRow("slides down along the right edge")
+            << QPoint(12660, 3000) << QPoint(600, 300) << QPoint(12660, 3200);
+        QTest::newRow("moving back releases it from the left edge")
+            << QPoint(0, 3000) << QPoint(400, 100) << QPoint(300, 3000);
+        QTest::newRow("moving back releases it from the bottom edge")
+            << QPoint(3000, 10020) << QPoint(100, -400) << QPoint(3000, 9520);
+    }
+    void dragPosition() {
+        QFETCH(QPoint, windowAt);
+        QFETCH(QPoint, pointer);
+        QFETCH(QPoint, expected);
+        const QRect window(windowAt, QSize(2700, 1500));
+        QCOMPARE(::dragPosition(window, pointer, {100, 100}, screen1024x768), expected);
+    }
+
+    // The helper as every borderless window uses it, on a plain frameless window.
+    void helperAnchorsOnLeftPressAndMovesOnLeftHeldMoves() {
+        Fake_World world;
+        world.screen.perPixel = 12;
+        world.screen.width = 1024 * 12;
+        world.screen.height = 768 * 12;
+        Mdl1 m{world.services()};
+        QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        window.setFixedSize(180, 60);
+        window.move(100, 200);
+        Window_Drag drag(m, window);
+
+        drag.press(Qt::RightButton, {50, 60});
+        drag.press(Qt::MiddleButton, {50, 60});
+        QCOMPARE(QPoint(m.Drag_X, m.Drag_Y), QPoint(0, 0));
+        drag.press(Qt::LeftButton, {120, 240});
+        QCOMPARE(QPoint(m.Drag_X, m.Drag_Y), QPoint(120, 240));
+
+        drag.move(Qt::RightButton, {360, 480});
+        drag.move(Qt::NoButton, {360, 480});
+        QCOMPARE(window.pos(), QPoint(100, 200));
+        drag.move(Qt::LeftButton | Qt::RightButton, {360, 480}); // 20 x 20 pixels further
+        QCOMPARE(window.pos(), QPoint(120, 220));
+        drag.move(Qt::LeftButton, {120 - 200 * 12, 240});
+        QCOMPARE(window.pos(), QPoint(0, 220));
+        drag.move(Qt::LeftButton, {120, 240 + 900 * 12});
+        QCOMPARE(window.pos(), QPoint(0, 768 - 60));
+    }
+
+    void leftDragMovesTheClock_data() {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QPoint>("grab"); // pixels inside the element
+        QTest::newRow("by the background") << QString() << QPoint(4, 95);
+        QTest::newRow("by a digit") << "Time_Base3" << QPoint(17, 30);
+        QTest::newRow("by the colon") << "Time_Break" << QPoint(7, 50);
+        QTest::newRow("by the weekday") << "Week_Base" << QPoint(29, 19);
+    }
+    void leftDragMovesTheClock() {
+        QFETCH(QString, element);
+        QFETCH(QPoint, grab);
+        Drag_Fixture f;
+        f.clock->move(300, 200);
+        QWidget* pressed = f.element(element);
+        const QPoint start = pressed->mapToGlobal(grab);
+
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+        QCOMPARE(f.clock->pos(), QPoint(300, 200));
+        f.pointerTo(pressed, start + QPoint(25, -10));
+        QCOMPARE(f.clock->pos(), QPoint(325, 190));
+        f.pointerTo(pressed, start + QPoint(-40, 60));
+        QCOMPARE(f.clock->pos(), QPoint(260, 260));
+        QCOMPARE(pressed->mapToGlobal(grab), start + QPoint(-40, 60));
+        QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier,
+                            pressed->mapFromGlobal(start + QPoint(-40, 60)));
+    }
+
+    void dragPastTheEdgesStopsFlushAndSlides() {
+        Drag_Fixture f;
+        f.clock->move(300, 200);
+        QWidget* pressed = f.element("Days_Base2");
+        const QPoint grab(10, 10);
+        const QPoint start = pressed->mapToGlobal(grab);
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+
+        f.pointerTo(pressed, start + QPoint(-500, 0));
+        QCOMPARE(f.clock->pos(), QPoint(0, 200));
+        // Along the left edge the clock still follows the pointer up and down.
+        f.pointerTo(pressed, start + QPoint(-500, -50));
+        QCOMPARE(f.clock->pos(), QPoint(0, 150));
+        f.pointerTo(pressed, start + QPoint(-500, -400));
+        QCOMPARE(f.clock->pos(), QPoint(0, 0));
+        f.pointerTo(pressed, start + QPoint(2000, 2000));
+        QCOMPARE(f.clock->pos(), QPoint(1024 - 180, 768 - 100));
+        QCOMPARE(f.clock->positionTwips(), QPoint(12660, 10020));
+        QTest::mouseRelease(pressed, Qt::LeftButton);
+    }
+
+    void rightDragDoesNotMoveTheClock() {
+        Drag_Fixture f;
+        f.clock->move(300, 200);
+        for (const QString& name : {QString(), QString("Time_Base1"), QString("Days_Break")}) {
+            QWidget* pressed = f.element(name);
+            const QPoint start = pressed->mapToGlobal(QPoint(3, 3));
+            QTest::mousePress(pressed, Qt::RightButton, Qt::NoModifier, {3, 3});
+            f.pointerTo(pressed, start + QPoint(120, 80));
+            f.pointerTo(pressed, start + QPoint(-200, -150));
+            QTest::mouseRelease(pressed, Qt::RightButton);
+            QCOMPARE(f.clock->pos(), QPoint(300, 200));
+        }
+    }
+};
+
+QTEST_MAIN(Tst_Window_Drag)
+#include "tst_window_drag.moc"
