@@ -82,13 +82,11 @@ Frm_Com::Frm_Com(Mdl1& m)
 }
 
 void Frm_Com::showAt(QPoint topLeftTwips) {
-    const bool wasShown = isVisible();
     move(twips::toPixels(topLeftTwips.x(), twipsPerPixel_),
          twips::toPixels(topLeftTwips.y(), twipsPerPixel_));
     show();
-    // A press on the clock may have lifted the clock above the open panel.
-    if (wasShown)
-        raise();
+    // When already shown: a press on the clock may have lifted the clock above the panel.
+    raise();
 }
 
 QSize Frm_Com::sizeTwips() const {
