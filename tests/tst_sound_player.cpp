@@ -1,0 +1,530 @@
+#include "platform/sdl_audio.h"
+#include "timekeeping/mixer_sound_player.h"
+#include "wav_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <array>
+#include <csignal>
+#include <memory>
+#include <optional>
+
+using Command = Sound_Player::Command;
+using wav_fixture::Encoding;
+using wav_fixture::Tone;
+
+namespace {
+
+// Sets an environment variable for one scope and puts back what was there. SDL reads
+// SDL_AUDIODRIVER and SDL_DISKAUDIOFILE each time a device opens.
+class Scoped_Env {
+public:
+    Scoped_Env(const char* name, const QByteArray& value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~Scoped_Env() {
+        if (wasSet_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    Scoped_Env(const Scoped_Env&) = delete;
+    Scoped_Env& operator=(const Scoped_Env&) = delete;
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray old_;
+};
+
+// A device on SDL's dummy driver: it consumes the mix in real time and makes no sound, so a
+// long tone is still playing when the test looks at its channel.
+struct Dummy_Device {
+    Scoped_Env driver{"SDL_AUDIODRIVER", "dummy"};
+    Sdl_Audio audio;
+};
+
+QByteArray toneBytes(const Tone& tone) {
+    const wav_fixture::Bytes bytes = wav_fixture::sineWave(tone);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// 44100 Hz mono 16-bit, the device format, so a decoded chunk is exactly 4 bytes a frame.
+Tone longTone(int milliseconds) {
+    Tone tone;
+    tone.milliseconds = milliseconds;
+    return tone;
+}
+
+constexpr int device_rate = 44100;
+constexpr int device_frame_bytes = 4; // 16-bit stereo
+
+// What a playing channel holds, in milliseconds of sound, so a test can tell two files apart.
+int playingMilliseconds(int channel) {
+    if (!Mix_Playing(channel))
+        return 0;
+    const Mix_Chunk* chunk = Mix_GetChunk(channel);
+    return static_cast<int>(chunk->alen / device_frame_bytes * 1000LL / device_rate);
+}
+
+// The left channel of the disk driver's output, interleaved 16-bit stereo at the device rate.
+QList<qint16> leftChannel(const QByteArray& raw) {
+    QList<qint16> left(raw.size() / device_frame_bytes);
+    for (qsizetype i = 0; i < left.size(); ++i)
+        left[i] = qFromUnaligned<qint16>(raw.constData() + i * device_frame_bytes);
+    return left;
+}
+
+// The first and the last loud sample, or -1 and -1 in silence.
+std::pair<qsizetype, qsizetype> loudStretch(const QList<qint16>& samples) {
+    constexpr int loud = 1000;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        if (qAbs(samples[i]) > loud) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return {first, last};
+}
+
+double secondsSinceToneBegan(const QByteArray& raw) {
+    const QList<qint16> left = leftChannel(raw);
+    const qsizetype first = loudStretch(left).first;
+    return first < 0 ? 0.0 : static_cast<double>(left.size() - first) / device_rate;
+}
+
+struct Heard {
+    double seconds;
+    double hertz;
+};
+
+// The loud stretch of the output, once a tenth of a second of quiet follows it, with its
+// frequency from the zero crossings.
+std::optional<Heard> heardTone(const QByteArray& raw) {
+    const QList<qint16> left = leftChannel(raw);
+    const auto [first, last] = loudStretch(left);
+    if (first < 0 || left.size() - last < device_rate / 10)
+        return std::nullopt;
+    int crossings = 0;
+    for (qsizetype i = first + 1; i <= last; ++i) {
+        if ((left[i - 1] < 0) != (left[i] < 0))
+            ++crossings;
+    }
+    const double seconds = static_cast<double>(last - first + 1) / device_rate;
+    return Heard{seconds, crossings / 2.0 / seconds};
+}
+
+// A device on SDL's disk driver, writing the mix in real time to a file in its own folder.
+struct Disk_Device {
+    QTemporaryDir dir;
+    QString output = dir.filePath("out.raw");
+    Scoped_Env driver{"SDL_AUDIODRIVER", "disk"};
+    Scoped_Env file{"SDL_DISKAUDIOFILE", QFile::encodeName(output)};
+    Sdl_Audio audio;
+};
+
+enum class Make { Nothing, File, Folder };
+
+} // namespace
+
+class Tst_Sound_Player : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString goodPath_;  // an 8-second tone
+    QString otherPath_; // a 9-second tone
+    QString oneSecondPath_;
+    QString textPath_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        goodPath_ = dir_.filePath("good.wav");
+        otherPath_ = dir_.filePath("other.wav");
+        oneSecondPath_ = dir_.filePath("second.wav");
+        textPath_ = dir_.filePath("notes.wav");
+        QVERIFY(writeFile(goodPath_, toneBytes(longTone(8000))));
+        QVERIFY(writeFile(otherPath_, toneBytes(longTone(9000))));
+        QVERIFY(writeFile(oneSecondPath_, toneBytes(longTone(1000))));
+        QVERIFY(writeFile(textPath_, QByteArray("Alarm at seven.\r\n").repeated(40)));
+    }
+
+    // QtTest catches SIGINT and SIGTERM itself, and SDL takes a signal over only while it is at
+    // its default, so set them to the default while the device opens.
+    void openingLeavesSignalsToTheProgram() {
+        struct sigaction plain = {};
+        plain.sa_handler = SIG_DFL;
+        sigemptyset(&plain.sa_mask);
+        struct sigaction savedInt = {};
+        struct sigaction savedTerm = {};
+        sigaction(SIGINT, &plain, &savedInt);
+        sigaction(SIGTERM, &plain, &savedTerm);
+        struct sigaction duringInt = {};
+        struct sigaction duringTerm = {};
+        bool opened = false;
+        {
+            Dummy_Device device;
+            opened = device.audio.available();
+            sigaction(SIGINT, nullptr, &duringInt);
+            sigaction(SIGTERM, nullptr, &duringTerm);
+        }
+        sigaction(SIGINT, &savedInt, nullptr);
+        sigaction(SIGTERM, &savedTerm, nullptr);
+
+        QVERIFY(opened);
+        QVERIFY(duringInt.sa_handler == SIG_DFL);
+        QVERIFY(duringTerm.sa_handler == SIG_DFL);
+    }
+
+    void eachDeviceUsesTheDriverNamedWhenItOpens() {
+        {
+            Dummy_Device device;
+            QVERIFY(device.audio.available());
+            QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("dummy"));
+        }
+        Disk_Device device;
+        QVERIFY(device.audio.available());
+        QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("disk"));
+    }
+
+    void toneReachesTheOutput_data() {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<int>("sampleRate");
+        QTest::addColumn<double>("hertz");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("16-bit PCM at 44100 Hz")
+            << int(Encoding::Pcm16) << 44100 << 440.0 << "tone.wav";
+        QTest::newRow("8-bit PCM at 22050 Hz")
+            << int(Encoding::Pcm8) << 22050 << 660.0 << "tone8.wav";
+        QTest::newRow("IMA ADPCM at 22050 Hz")
+            << int(Encoding::Ima_Adpcm) << 22050 << 523.0 << "adpcm.wav";
+        QTest::newRow("upper-case name as the open-file filter shows it")
+            << int(Encoding::Pcm16) << 11025 << 880.0 << "ALARM.WAV";
+        QTest::newRow("Japanese folder and a space in the name")
+            << int(Encoding::Pcm16) << 44100 << 440.0 << QString::fromUtf8("時報/音 1.wav");
+    }
+    void toneReachesTheOutput() {
+        QFETCH(int, encoding);
+        QFETCH(int, sampleRate);
+        QFETCH(double, hertz);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString wave = dir.filePath(name);
+        QVERIFY(QDir().mkpath(QFileInfo(wave).path()));
+        Tone tone;
+        tone.encoding = static_cast<Encoding>(encoding);
+        tone.sampleRate = sampleRate;
+        tone.frequency = hertz;
+        tone.milliseconds = 400;
+        QVERIFY(writeFile(wave, toneBytes(tone)));
+
+        Disk_Device device;
+        QVERIFY(device.audio.available());
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        QVERIFY(Mix_QuerySpec(&rate, &format, &channels) != 0);
+        QCOMPARE(rate, device_rate);
+        QCOMPARE(format, Uint16(AUDIO_S16SYS));
+        QCOMPARE(channels, 2);
+
+        Mixer_Sound_Player player(device.audio, 2);
+        player.setFileName(wave);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QVERIFY2(Mix_Playing(2), "Sound returns while the tone plays on");
+
+        std::optional<Heard> heard;
+        QTRY_VERIFY_WITH_TIMEOUT((heard = heardTone(readFile(device.output))).has_value(), 15000);
+        QVERIFY2(qAbs(heard->seconds - 0.4) < 0.4 * 0.03,
+                 qPrintable(QString::number(heard->seconds)));
+        QVERIFY2(qAbs(heard->hertz - hertz) < hertz * 0.03,
+                 qPrintable(QString::number(heard->hertz)));
+    }
+
+    // A second Sound while the first plays starts the file over, so more than the file's one
+    // second of tone reaches the output.
+    void soundAgainStartsOver() {
+        Disk_Device device;
+        QVERIFY(device.audio.available());
+        Mixer_Sound_Player player(device.audio, 0);
+        player.setFileName(oneSecondPath_);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QTRY_VERIFY_WITH_TIMEOUT(secondsSinceToneBegan(readFile(device.output)) > 0.2, 15000);
+
+        player.command(Command::Sound);
+        std::optional<Heard> heard;
+        QTRY_VERIFY_WITH_TIMEOUT((heard = heardTone(readFile(device.output))).has_value(), 15000);
+        QVERIFY2(heard->seconds > 1.15 && heard->seconds < 2.0,
+                 qPrintable(QString::number(heard->seconds)));
+    }
+
+    void playersAreIndependent_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("stillPlaying");
+        QTest::newRow("Stop on one player") << int(Command::Stop) << false;
+        QTest::newRow("Close on one player") << int(Command::Close) << false;
+        QTest::newRow("Sound again on one player") << int(Command::Sound) << true;
+        QTest::newRow("Open again on one player") << int(Command::Open) << false;
+    }
+    void playersAreIndependent() {
+        QFETCH(int, command);
+        QFETCH(bool, stillPlaying);
+        Dummy_Device device;
+        QVERIFY(device.audio.available());
+        std::array<std::unique_ptr<Mixer_Sound_Player>, Sdl_Audio::channel_count> players;
+        for (int i = 0; i < Sdl_Audio::channel_count; ++i) {
+            players[i] = std::make_unique<Mixer_Sound_Player>(device.audio, i);
+            players[i]->setFileName(goodPath_);
+            players[i]->command(Command::Open);
+            players[i]->command(Command::Sound);
+        }
+        QCOMPARE(Mix_Playing(-1), Sdl_Audio::channel_count);
+
+        players[2]->command(static_cast<Command>(command));
+
+        QCOMPARE(Mix_Playing(2) != 0, stillPlaying);
+        QVERIFY(Mix_Playing(0));
+        QVERIFY(Mix_Playing(1));
+        QVERIFY(Mix_Playing(3));
+    }
+
+    void closeFreesTheFileButKeepsItsName() {
+        Dummy_Device device;
+        Mixer_Sound_Player player(device.audio, 0);
+        player.setFileName(goodPath_);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QVERIFY(Mix_Playing(0));
+
+        player.command(Command::Close);
+        QVERIFY(!Mix_Playing(0));
+        player.command(Command::Sound);
+        QVERIFY2(!Mix_Playing(0), "nothing is open after Close");
+
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QVERIFY(Mix_Playing(0));
+    }
+
+    void fileNameAloneChangesNothing() {
+        Dummy_Device device;
+        Mixer_Sound_Player player(device.audio, 0);
+        player.setFileName(goodPath_);
+        player.command(Command::Open);
+
+        player.setFileName("");
+        player.command(Command::Sound);
+        QCOMPARE(playingMilliseconds(0), 8000);
+
+        player.command(Command::Stop);
+        QVERIFY(!Mix_Playing(0));
+        player.setFileName(otherPath_);
+        player.command(Command::Sound);
+        QCOMPARE(playingMilliseconds(0), 8000);
+
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QCOMPARE(playingMilliseconds(0), 9000);
+    }
+
+    // The program always closes first; without a Close, a file that opens takes the place of
+    // the open one (stopping it), and one that does not leaves the player as it was.
+    void openOnAnOpenPlayer_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("firstPlaysOn");
+        QTest::addColumn<int>("soundsMilliseconds");
+        QTest::newRow("a playable file replaces the open one") << otherPath_ << false << 9000;
+        QTest::newRow("an unplayable file leaves the open one") << textPath_ << true << 8000;
+        QTest::newRow("a missing file leaves the open one")
+            << dir_.filePath("gone.wav") << true << 8000;
+    }
+    void openOnAnOpenPlayer() {
+        QFETCH(QString, second);
+        QFETCH(bool, firstPlaysOn);
+        QFETCH(int, soundsMilliseconds);
+        Dummy_Device device;
+        Mixer_Sound_Player player(device.audio, 1);
+        player.setFileName(goodPath_);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QCOMPARE(playingMilliseconds(1), 8000);
+
+        player.setFileName(second);
+        player.command(Command::Open);
+        QCOMPARE(Mix_Playing(1) != 0, firstPlaysOn);
+
+        player.command(Command::Sound);
+        QCOMPARE(playingMilliseconds(1), soundsMilliseconds);
+    }
+
+    void unplayableFilesAreIgnored_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("make");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("plays");
+
+        Tone shortTone;
+        shortTone.milliseconds = 3000;
+        const QByteArray good = toneBytes(shortTone);
+        const auto patched = [&good](qsizetype at, const QByteArray& bytes) {
+            QByteArray copy = good;
+            copy.replace(at, bytes.size(), bytes);
+            return copy;
+        };
+        const int file = int(Make::File);
+        // The header: "RIFF" size "WAVE", "fmt " 16, tag, channels, rate..., "data" size.
+        QTest::newRow("a whole wave file plays") << "whole.wav" << file << good << true;
+        QTest::newRow("empty name") << "" << int(Make::Nothing) << QByteArray() << false;
+        QTest::newRow("missing file")
+            << "missing.wav" << int(Make::Nothing) << QByteArray() << false;
+        QTest::newRow("a folder") << "folder.wav" << int(Make::Folder) << QByteArray() << false;
+        QTest::newRow("zero-length file") << "empty.wav" << file << QByteArray("") << false;
+        QTest::newRow("header cut off before the data")
+            << "cut.wav" << file << good.left(30) << false;
+        QTest::newRow("samples cut short")
+            << "short.wav" << file << good.left(good.size() / 2) << false;
+        QTest::newRow("text file renamed .wav")
+            << "notes.wav" << file << QByteArray("Alarm at seven.\r\n").repeated(40) << false;
+        QTest::newRow("wrong RIFF tag") << "riff.wav" << file << patched(0, "RIFQ") << false;
+        QTest::newRow("RIFF file of another kind")
+            << "avi.wav" << file << patched(8, "AVI ") << false;
+        QTest::newRow("format chunk missing")
+            << "nofmt.wav" << file << patched(12, "junk") << false;
+        QTest::newRow("unknown encoding")
+            << "tag.wav" << file << patched(20, QByteArray("\x34\x12", 2)) << false;
+        QTest::newRow("zero channels")
+            << "mute.wav" << file << patched(22, QByteArray(2, '\0')) << false;
+    }
+    // Another player plays on throughout: a command that cannot be carried out stops nothing.
+    void unplayableFilesAreIgnored() {
+        QFETCH(QString, name);
+        QFETCH(int, make);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, plays);
+        QTemporaryDir dir;
+        const QString path = name.isEmpty() ? QString() : dir.filePath(name);
+        if (make == int(Make::File))
+            QVERIFY(writeFile(path, content));
+        if (make == int(Make::Folder))
+            QVERIFY(QDir().mkpath(path));
+
+        Dummy_Device device;
+        Mixer_Sound_Player background(device.audio, 1);
+        background.setFileName(goodPath_);
+        background.command(Command::Open);
+        background.command(Command::Sound);
+
+        Mixer_Sound_Player player(device.audio, 0);
+        player.setFileName(path);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QCOMPARE(Mix_Playing(0) != 0, plays);
+
+        player.command(Command::Stop);
+        player.command(Command::Close);
+        player.command(Command::Sound);
+        QVERIFY(!Mix_Playing(0));
+        QVERIFY(Mix_Playing(1));
+    }
+
+    // Out-of-range channels mean "any free channel" and "every channel" to SDL_mixer.
+    void channelOutsideTheMixerIsIgnored_data() {
+        QTest::addColumn<int>("channel");
+        QTest::newRow("-1") << -1;
+        QTest::newRow("one past the last") << Sdl_Audio::channel_count;
+    }
+    void channelOutsideTheMixerIsIgnored() {
+        QFETCH(int, channel);
+        Dummy_Device device;
+        Mixer_Sound_Player first(device.audio, 0);
+        Mixer_Sound_Player second(device.audio, 1);
+        for (Mixer_Sound_Player* player : {&first, &second}) {
+            player->setFileName(goodPath_);
+            player->command(Command::Open);
+            player->command(Command::Sound);
+        }
+
+        Mixer_Sound_Player stray(device.audio, channel);
+        stray.setFileName(otherPath_);
+        stray.command(Command::Open);
+        stray.command(Command::Sound);
+        QCOMPARE(Mix_Playing(-1), 2);
+        stray.command(Command::Stop);
+        stray.command(Command::Close);
+        QVERIFY(Mix_Playing(0));
+        QVERIFY(Mix_Playing(1));
+    }
+
+    void destroyingAPlayerStopsOnlyItsSound() {
+        Dummy_Device device;
+        Mixer_Sound_Player kept(device.audio, 0);
+        auto dropped = std::make_unique<Mixer_Sound_Player>(device.audio, 3);
+        for (Mixer_Sound_Player* player : {&kept, dropped.get()}) {
+            player->setFileName(goodPath_);
+            player->command(Command::Open);
+            player->command(Command::Sound);
+        }
+        dropped.reset();
+        QVERIFY(!Mix_Playing(3));
+        QVERIFY(Mix_Playing(0));
+    }
+
+    // After a device that failed to open, a later one opens normally in the same process.
+    void withoutADeviceEveryCommandDoesNothing_data() {
+        QTest::addColumn<QByteArray>("driver");
+        QTest::addColumn<QString>("diskFile");
+        QTest::newRow("driver that does not exist") << QByteArray("no_such_driver") << QString();
+        QTest::newRow("disk driver that cannot write its file")
+            << QByteArray("disk") << "missing-folder/out.raw";
+    }
+    void withoutADeviceEveryCommandDoesNothing() {
+        QFETCH(QByteArray, driver);
+        QFETCH(QString, diskFile);
+        QTemporaryDir out;
+        {
+            Scoped_Env driverEnv("SDL_AUDIODRIVER", driver);
+            Scoped_Env fileEnv("SDL_DISKAUDIOFILE", QFile::encodeName(out.filePath(diskFile)));
+            Sdl_Audio audio;
+            QVERIFY(!audio.available());
+            QCOMPARE(audio.load(goodPath_), nullptr);
+            Mixer_Sound_Player player(audio, 0);
+            player.setFileName(goodPath_);
+            for (Command c : {Command::Stop, Command::Close, Command::Open, Command::Sound,
+                              Command::Stop, Command::Close, Command::Sound})
+                player.command(c);
+        }
+        Dummy_Device device;
+        QVERIFY(device.audio.available());
+        QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("dummy"));
+        Mixer_Sound_Player player(device.audio, 0);
+        player.setFileName(goodPath_);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QVERIFY(Mix_Playing(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(Tst_Sound_Player)
+#include "tst_sound_player.moc"
