@@ -39,6 +39,14 @@ const QString steppingTip = QStringLiteral("左ｸﾘｯｸで､+1。右ｸﾘ�
 const QString fileClearTip = QStringLiteral("左ｸﾘｯｸで､ﾌｧｲﾙ名をｸﾘｱ");
 const QString messageTip = QStringLiteral("ﾒｯｾｰｼﾞﾎﾞｯｸｽを表示");
 
+// A sunken white field without a drop-down button: the choice lists stay empty, and a button
+// would leave the narrow time fields no room for their two digits.
+const QString fieldStyle = QStringLiteral(
+    "QComboBox { border-width: 2px; border-style: solid;"
+    " border-color: rgb(128,128,128) rgb(255,255,255) rgb(255,255,255) rgb(128,128,128);"
+    " background: white; color: black; padding-left: 1px; }"
+    " QComboBox::drop-down { width: 0px; border: none; }");
+
 } // namespace
 
 Frm_Opt::Frm_Opt(Mdl1& m)
@@ -101,9 +109,10 @@ Sprite_Slot* Frm_Opt::newSlot(const QString& name, const Sprite& picture, const 
     return slot;
 }
 
-QComboBox* Frm_Opt::newField(const QString& name) {
+QComboBox* Frm_Opt::newField(const QString& name, const QString& accessibleName) {
     auto* field = new QComboBox(this);
     field->setObjectName(name);
+    field->setAccessibleName(accessibleName);
     field->setEditable(true);
     // Enter would otherwise add the text to the choice list, which stays empty.
     field->setInsertPolicy(QComboBox::NoInsert);
@@ -111,6 +120,7 @@ QComboBox* Frm_Opt::newField(const QString& name) {
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
     field->setPalette(colours);
+    field->setStyleSheet(fieldStyle);
     return field;
 }
 
@@ -148,10 +158,12 @@ void Frm_Opt::createControls() {
                             blankLike(r.headingOn), name + QStringLiteral("の設定を初期化"));
 
         if (timer) {
-            r.hourField = newField(QStringLiteral("Cmb_Hur%1").arg(n));
+            r.hourField =
+                newField(QStringLiteral("Cmb_Hur%1").arg(n), name + QStringLiteral(" Hour"));
             r.hourLabel = newSlot(QStringLiteral("Hour%1").arg(n),
                                   sprite(QStringLiteral("Hour"), {36, 12}), steppingTip);
-            r.minuteField = newField(QStringLiteral("Cmb_Min%1").arg(n));
+            r.minuteField =
+                newField(QStringLiteral("Cmb_Min%1").arg(n), name + QStringLiteral(" Minute"));
             r.minuteLabel = newSlot(QStringLiteral("Minute%1").arg(n),
                                     sprite(QStringLiteral("Minute"), {48, 12}), steppingTip);
             new Time_Field_Filter(r.hourField, 23);
@@ -159,7 +171,7 @@ void Frm_Opt::createControls() {
         }
         r.fileLabel = newSlot(QStringLiteral("File%1").arg(n),
                               sprite(QStringLiteral("File"), {28, 12}), fileClearTip);
-        r.fileField = newField(QStringLiteral("Cmb_File%1").arg(n));
+        r.fileField = newField(QStringLiteral("Cmb_File%1").arg(n), name + QStringLiteral(" File"));
         r.browse =
             new Press_Button(newSlot(QStringLiteral("Input_Base%1").arg(n), blankLike(inputUp),
                                      name + QStringLiteral("のﾌｧｲﾙ名を入力")),
@@ -214,10 +226,10 @@ void Frm_Opt::placeControls() {
     s.button = QSize(ok_->slot()->widthTwips(), ok_->slot()->heightTwips());
     layout_ = layOutOptions(s);
 
-    const auto placeField = [this](QComboBox* field, QPoint at, int width) {
-        field->setGeometry(twips::toPixels(at.x(), twipsPerPixel_),
-                           twips::toPixels(at.y(), twipsPerPixel_),
-                           twips::toPixels(width, twipsPerPixel_), field->sizeHint().height());
+    const auto placeField = [this, &s](QComboBox* field, QPoint at, int width) {
+        field->setGeometry(
+            twips::toPixels(at.x(), twipsPerPixel_), twips::toPixels(at.y(), twipsPerPixel_),
+            twips::toPixels(width, twipsPerPixel_), twips::toPixels(s.comboHeight, twipsPerPixel_));
     };
     for (int row = 0; row < 4; ++row) {
         const Row& r = rows_[row];
@@ -415,12 +427,13 @@ void Frm_Opt::closeEvent(QCloseEvent* event) {
 
 void Frm_Opt::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const auto px = [this](int value) { return twips::toPixels(value, twipsPerPixel_); };
+    // A drawn point goes to the pixel it falls in. The bevels lie 12 twips, less than a pixel,
+    // outside the buttons: rounding would hide the left one under OK.
+    const auto cell = [this](int value) { return value / twipsPerPixel_; };
     const auto outline = [&](const QRect& r, QColor colour) {
         painter.setPen(colour);
-        // A stroked rectangle is a pixel wider and taller than its size: keep the outline
-        // inside the size.
-        painter.drawRect(px(r.left()), px(r.top()), px(r.width()) - 1, px(r.height()) - 1);
+        // A stroked rectangle is a pixel wider and taller than its size.
+        painter.drawRect(cell(r.left()), cell(r.top()), cell(r.width()) - 1, cell(r.height()) - 1);
     };
     for (const Opt_Row_Layout& row : layout_.rows) {
         outline(row.darkFrame, QColor(64, 64, 64));
@@ -428,6 +441,7 @@ void Frm_Opt::paintEvent(QPaintEvent*) {
     }
     for (const Opt_Line& line : layout_.lines) {
         painter.setPen(QColor(line.colour));
-        painter.drawLine(px(line.from.x()), px(line.from.y()), px(line.to.x()), px(line.to.y()));
+        painter.drawLine(cell(line.from.x()), cell(line.from.y()), cell(line.to.x()),
+                         cell(line.to.y()));
     }
 }

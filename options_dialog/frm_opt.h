@@ -64,7 +64,7 @@ private:
 
     Sprite sprite(const QString& name, QSize cataloguePixels) const;
     Sprite_Slot* newSlot(const QString& name, const Sprite& picture, const QString& toolTip);
-    QComboBox* newField(const QString& name);
+    QComboBox* newField(const QString& name, const QString& accessibleName);
     void createControls();
     void placeControls();
     void placeWindow();

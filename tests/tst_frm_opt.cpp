@@ -1,0 +1,1088 @@
+#include "options_dialog/frm_opt.h"
+
+#include "fakes/fake_world.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+namespace {
+
+int px(int twipValue) {
+    return twips::toPixels(twipValue, 15);
+}
+
+// The mouse as the slots see it: events straight to the pressed slot, positions in pixels.
+void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+               QPoint at) {
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+QPoint centre(QWidget* w) {
+    return w->rect().center();
+}
+void press(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+    sendMouse(w, QEvent::MouseButtonPress, button, button, centre(w));
+}
+void moveHeld(QWidget* w, QPoint at) {
+    sendMouse(w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at);
+}
+void release(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    sendMouse(w, QEvent::MouseButtonRelease, button, Qt::NoButton, at);
+}
+void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+    press(w, button);
+    release(w, centre(w), button);
+}
+
+// A fresh program state with fake services, and the dialog built from its record.
+struct Fixture {
+    Fake_World world;
+    Mdl1 m{world.services()};
+    std::unique_ptr<Frm_Opt> dialog;
+
+    Frm_Opt& open() {
+        dialog = std::make_unique<Frm_Opt>(m);
+        return *dialog;
+    }
+    template <class T> T* find(const QString& name) const {
+        T* found = dialog->findChild<T*>(name);
+        if (!found)
+            qFatal("no control named %s", qPrintable(name));
+        return found;
+    }
+    Sprite_Slot* slot(const QString& name) const { return find<Sprite_Slot>(name); }
+    QComboBox* field(const QString& name) const { return find<QComboBox>(name); }
+    QString shows(const QString& slotName) const { return slot(slotName)->spriteName(); }
+    QString text(const QString& fieldName) const { return field(fieldName)->currentText(); }
+    void setText(const QString& fieldName, const QString& text) const {
+        field(fieldName)->setEditText(text);
+    }
+
+    // Everything a row shows and holds, to see that an action left a row alone.
+    QStringList rowView(int row) const {
+        const QString n = QString::number(row);
+        const bool timer = row < 4;
+        QStringList view{shows("Chk" + n + "_On"),
+                         shows("Chk" + n + "_Off"),
+                         shows(timer ? "Tmr" + n + "_Base" : QStringLiteral("TimeSig_Base")),
+                         shows("Opt" + n + "_Base"),
+                         text("Cmb_File" + n),
+                         QString::number(dialog->state().Dlg_On[row - 1]),
+                         QString::number(dialog->state().Dlg_Msg[row - 1]),
+                         dialog->state().Dlg_Path[row - 1],
+                         world.players[row - 1].calls.join(',')};
+        if (timer)
+            view << text("Cmb_Hur" + n) << text("Cmb_Min" + n);
+        return view;
+    }
+
+    // Every row on, with its message, a time and a file, so that a change shows.
+    void fillRecord() {
+        Settings_Record& r = m.settings;
+        r.Tmr_On = {1, 1, 1};
+        r.TimeSig_On_Flag = 1;
+        r.Msg_On = {1, 1, 1, 1};
+        r.Tmr_Hour = {6, 12, 18};
+        r.Tmr_Minute = {15, 30, 45};
+        r.Wave_File = {"/s/one.wav", "/s/two.wav", "/s/three.wav", "/s/chime.wav"};
+    }
+};
+
+const QString stepTip = QStringLiteral("左ｸﾘｯｸで､+1。右ｸﾘｯｸで､+5");
+
+} // namespace
+
+class Tst_Frm_Opt : public QObject {
+    Q_OBJECT
+private slots:
+    void window() {
+        Fixture f;
+        Frm_Opt& d = f.open();
+        QCOMPARE(d.windowTitle(), QStringLiteral("Option (Tessellon)"));
+        QVERIFY(d.isWindow());
+        QVERIFY(d.windowFlags() & Qt::WindowTitleHint);
+        QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(d.windowFlags() & Qt::FramelessWindowHint));
+        QVERIFY(!(d.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(d.minimumSize(), d.maximumSize());
+        QCOMPARE(d.windowModality(), Qt::NonModal);
+        QVERIFY(!d.windowIcon().isNull());
+        QCOMPARE(d.palette().color(QPalette::Window), QColor(192, 192, 192));
+        QVERIFY(d.autoFillBackground());
+    }
+
+    // The worked example at 96 dpi, for the combo box height the system gives.
+    void layoutOfTheBuiltDialog() {
+        Fixture f;
+        Frm_Opt& d = f.open();
+        const int hc = f.field("Cmb_Hur1")->height() * 15;
+        QVERIFY(hc > 0);
+        const int rowStep = 768 + hc;
+
+        struct At {
+            const char* name;
+            int left, top;
+        };
+        // Row 1; rows 2 and 3 are the same one and two row steps lower.
+        const At row1[] = {
+            {"Chk%1_On", 150, 150},    {"Tmr%1_On", 330, 150},      {"Chk%1_Off", 2250, 150},
+            {"Tmr%1_Off", 2430, 150},  {"Opt%1_Base", 4500, 150},   {"Message%1", 4680, 150},
+            {"Tmr%1_Base", 7440, 150}, {"Cmb_Hur%1", 525, 576},     {"Cmb_Min%1", 1557, 576},
+            {"Cmb_File%1", 3225, 576}, {"Input_Base%1", 7011, 576}, {"Test_Base%1", 7455, 576},
+            {"Hour%1", 1005, 636},     {"Minute%1", 2037, 636},     {"File%1", 2769, 636},
+        };
+        for (int row = 1; row <= 3; ++row) {
+            for (const At& at : row1) {
+                const QString name = QString::fromLatin1(at.name).arg(row);
+                const QPoint expected(px(at.left), px(at.top + (row - 1) * rowStep));
+                QWidget* control = d.findChild<QWidget*>(name);
+                QVERIFY2(control, qPrintable(name));
+                QVERIFY2(control->pos() == expected, qPrintable(name));
+            }
+        }
+        const At row4[] = {
+            {"Chk4_On", 150, 2454 + 3 * hc},       {"TimeSig_On", 330, 2454 + 3 * hc},
+            {"Chk4_Off", 2250, 2454 + 3 * hc},     {"TimeSig_Off", 2430, 2454 + 3 * hc},
+            {"Opt4_Base", 4500, 2454 + 3 * hc},    {"Message4", 4680, 2454 + 3 * hc},
+            {"TimeSig_Base", 7260, 2454 + 3 * hc}, {"File4", 525, 2940 + 3 * hc},
+            {"Cmb_File4", 981, 2880 + 3 * hc},     {"Input_Base4", 7011, 2880 + 3 * hc},
+            {"Test_Base4", 7455, 2880 + 3 * hc},   {"Opt_Com1", 4431, 3225 + 4 * hc},
+            {"Opt_Com2", 5652, 3225 + 4 * hc},     {"Opt_Com3", 6873, 3225 + 4 * hc},
+        };
+        for (const At& at : row4) {
+            QWidget* control = d.findChild<QWidget*>(at.name);
+            QVERIFY2(control, at.name);
+            QVERIFY2(control->pos() == QPoint(px(at.left), px(at.top)), at.name);
+        }
+
+        QCOMPARE(f.field("Cmb_Hur2")->width(), px(480));
+        QCOMPARE(f.field("Cmb_Min3")->width(), px(480));
+        QCOMPARE(f.field("Cmb_File1")->width(), px(3750));
+        QCOMPARE(f.field("Cmb_File4")->width(), px(5994));
+        QCOMPARE(d.size(), QSize(px(8310), px(3750 + 4 * hc)));
+        QCOMPARE(d.layoutTwips().rows[3].darkFrame, QRect(150, 2730 + 3 * hc, 7860, 270 + hc));
+        QCOMPARE(d.layoutTwips().rows[3].lightFrame, QRect(300, 2790 + 3 * hc, 7860, 270 + hc));
+    }
+
+    // The images take the size of their bitmaps, as catalogued.
+    void imageSizes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("on box") << "Chk1_On" << QSize(12, 12);
+        QTest::newRow("off box") << "Chk4_Off" << QSize(12, 12);
+        QTest::newRow("timer caption") << "Tmr2_Off" << QSize(72, 12);
+        QTest::newRow("time signal caption") << "TimeSig_On" << QSize(84, 12);
+        QTest::newRow("message checkbox") << "Opt3_Base" << QSize(12, 12);
+        QTest::newRow("message caption") << "Message4" << QSize(64, 12);
+        QTest::newRow("timer heading") << "Tmr1_Base" << QSize(48, 12);
+        QTest::newRow("time signal heading") << "TimeSig_Base" << QSize(60, 12);
+        QTest::newRow("hour label") << "Hour2" << QSize(36, 12);
+        QTest::newRow("minute label") << "Minute3" << QSize(48, 12);
+        QTest::newRow("file label") << "File4" << QSize(28, 12);
+        QTest::newRow("browse button") << "Input_Base1" << QSize(28, 14);
+        QTest::newRow("test button") << "Test_Base4" << QSize(28, 14);
+        QTest::newRow("OK") << "Opt_Com1" << QSize(75, 25);
+        QTest::newRow("Version") << "Opt_Com3" << QSize(75, 25);
+    }
+    void imageSizes() {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        Fixture f;
+        f.open();
+        QCOMPARE(f.slot(name)->size(), size);
+        QVERIFY2(!f.slot(name)->pixmap().isNull(), "the art is there");
+    }
+
+    void toolTips_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("Chk1_On") << "Chk1_On" << QStringLiteral("Timer(1)をｵﾝ");
+        QTest::newRow("Tmr1_On") << "Tmr1_On" << QStringLiteral("Timer(1)をｵﾝ");
+        QTest::newRow("Chk2_Off") << "Chk2_Off" << QStringLiteral("Timer(2)をｵﾌ");
+        QTest::newRow("Tmr3_Off") << "Tmr3_Off" << QStringLiteral("Timer(3)をｵﾌ");
+        QTest::newRow("Opt1_Base") << "Opt1_Base" << QStringLiteral("ﾒｯｾｰｼﾞﾎﾞｯｸｽを表示");
+        QTest::newRow("Message3") << "Message3" << QStringLiteral("ﾒｯｾｰｼﾞﾎﾞｯｸｽを表示");
+        QTest::newRow("Tmr2_Base") << "Tmr2_Base" << QStringLiteral("Timer(2)の設定を初期化");
+        QTest::newRow("Hour1") << "Hour1" << stepTip;
+        QTest::newRow("Minute3") << "Minute3" << stepTip;
+        QTest::newRow("File2") << "File2" << QStringLiteral("左ｸﾘｯｸで､ﾌｧｲﾙ名をｸﾘｱ");
+        QTest::newRow("Input_Base3") << "Input_Base3" << QStringLiteral("Timer(3)のﾌｧｲﾙ名を入力");
+        QTest::newRow("Test_Base1") << "Test_Base1" << QStringLiteral("Timer(1)のﾃｽﾄ");
+        QTest::newRow("Chk4_On") << "Chk4_On" << QStringLiteral("Time signalをｵﾝ");
+        QTest::newRow("TimeSig_On") << "TimeSig_On" << QStringLiteral("Time signalをｵﾝ");
+        QTest::newRow("Chk4_Off") << "Chk4_Off" << QStringLiteral("Time signalをｵﾌ");
+        QTest::newRow("TimeSig_Off") << "TimeSig_Off" << QStringLiteral("Time signalをｵﾌ");
+        QTest::newRow("Opt4_Base") << "Opt4_Base" << QStringLiteral("ﾒｯｾｰｼﾞﾎﾞｯｸｽを表示");
+        QTest::newRow("Message4") << "Message4" << QStringLiteral("ﾒｯｾｰｼﾞﾎﾞｯｸｽを表示");
+        QTest::newRow("TimeSig_Base")
+            << "TimeSig_Base" << QStringLiteral("Time signalの設定を初期化");
+        QTest::newRow("File4") << "File4" << QStringLiteral("左ｸﾘｯｸで､ﾌｧｲﾙ名をｸﾘｱ");
+        QTest::newRow("Input_Base4")
+            << "Input_Base4" << QStringLiteral("Time signalのﾌｧｲﾙ名を入力");
+        QTest::newRow("Test_Base4") << "Test_Base4" << QStringLiteral("Time signalのﾃｽﾄ");
+        QTest::newRow("Opt_Com1") << "Opt_Com1" << QStringLiteral("OK");
+        QTest::newRow("Opt_Com2") << "Opt_Com2" << QStringLiteral("Cancel");
+        QTest::newRow("Opt_Com3") << "Opt_Com3" << QStringLiteral("Version");
+    }
+    void toolTips() {
+        QFETCH(QString, name);
+        QFETCH(QString, tip);
+        Fixture f;
+        f.open();
+        QCOMPARE(f.slot(name)->toolTip(), tip);
+    }
+
+    void fields() {
+        Fixture f;
+        Frm_Opt& d = f.open();
+        const QList<QComboBox*> combos = d.findChildren<QComboBox*>();
+        QCOMPARE(combos.size(), 10);
+        for (QComboBox* combo : combos) {
+            QVERIFY2(combo->isEditable(), qPrintable(combo->objectName()));
+            QCOMPARE(combo->count(), 0);
+            QVERIFY(combo->toolTip().isEmpty());
+            QCOMPARE(combo->lineEdit()->palette().color(QPalette::Base), QColor(Qt::white));
+            QCOMPARE(combo->lineEdit()->palette().color(QPalette::Text), QColor(Qt::black));
+        }
+        // Enter keeps the typed text out of the choice list.
+        QTest::keyClicks(f.field("Cmb_Hur1"), "5");
+        QTest::keyClick(f.field("Cmb_Hur1"), Qt::Key_Return);
+        QTest::keyClicks(f.field("Cmb_File1"), "x");
+        QTest::keyClick(f.field("Cmb_File1"), Qt::Key_Return);
+        QCOMPARE(f.field("Cmb_Hur1")->count(), 0);
+        QCOMPARE(f.field("Cmb_File1")->count(), 0);
+    }
+
+    void focusOrder() {
+        Fixture f;
+        Frm_Opt& d = f.open();
+        for (Sprite_Slot* slot : d.findChildren<Sprite_Slot*>())
+            QVERIFY2(slot->focusPolicy() == Qt::NoFocus, qPrintable(slot->objectName()));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), f.field("Cmb_Hur1"));
+
+        const QStringList order{"Cmb_Min1", "Cmb_File1", "Cmb_Hur2",  "Cmb_Min2",  "Cmb_File2",
+                                "Cmb_Hur3", "Cmb_Min3",  "Cmb_File3", "Cmb_File4", "Cmb_Hur1"};
+        for (const QString& next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), f.field(next));
+        }
+    }
+
+    void loadsTheRecord() {
+        Fixture f;
+        Settings_Record& r = f.m.settings;
+        r.Tmr_On = {0, 1, 0};
+        r.TimeSig_On_Flag = 2;
+        r.Msg_On = {1, 0, 2, 1};
+        r.Tmr_Hour = {7, 23, 24};
+        r.Tmr_Minute = {5, 0, -1};
+        r.Wave_File = {"/s/a.wav", "", "/s/Ä ü.WAV", "/s/chime.wav"};
+        const Settings_Record before = r;
+        Frm_Opt& d = f.open();
+
+        QCOMPARE(f.shows("Chk2_On"), QStringLiteral("Chk_Up"));
+        QCOMPARE(f.shows("Chk2_Off"), QStringLiteral("Chk_Dw"));
+        QCOMPARE(f.shows("Tmr2_Base"), QStringLiteral("Tmr2_For"));
+        QCOMPARE(f.shows("Opt2_Base"), QStringLiteral("Opt_Dw"));
+        QCOMPARE(f.shows("Chk1_On"), QStringLiteral("Chk_Dw"));
+        QCOMPARE(f.shows("Chk1_Off"), QStringLiteral("Chk_Up"));
+        QCOMPARE(f.shows("Tmr1_Base"), QStringLiteral("Tmr1_Los"));
+        QCOMPARE(f.shows("Opt1_Base"), QStringLiteral("Opt_Up"));
+        QCOMPARE(f.shows("Opt3_Base"), QStringLiteral("Opt_Dw"));
+        // A stored 2 is not 1: off.
+        QCOMPARE(f.shows("Chk4_On"), QStringLiteral("Chk_Dw"));
+        QCOMPARE(f.shows("Chk4_Off"), QStringLiteral("Chk_Up"));
+        QCOMPARE(f.shows("TimeSig_Base"), QStringLiteral("TimeSig_Los"));
+        QCOMPARE(f.shows("Opt4_Base"), QStringLiteral("Opt_Up"));
+        const std::array<std::uint8_t, 4> on{0, 1, 0, 0}, msg{1, 0, 0, 1};
+        QCOMPARE(d.state().Dlg_On, on);
+        QCOMPARE(d.state().Dlg_Msg, msg);
+        QCOMPARE(d.state().Dlg_Path, (std::array<QString, 4>{}));
+
+        QCOMPARE(f.text("Cmb_Hur1"), QStringLiteral("7"));
+        QCOMPARE(f.text("Cmb_Min1"), QStringLiteral("5"));
+        QCOMPARE(f.text("Cmb_Hur2"), QStringLiteral("23"));
+        QCOMPARE(f.text("Cmb_Min2"), QStringLiteral("0"));
+        QCOMPARE(f.text("Cmb_Hur3"), QStringLiteral("24"));
+        QCOMPARE(f.text("Cmb_Min3"), QStringLiteral("-1"));
+        QCOMPARE(f.text("Cmb_File1"), QStringLiteral("/s/a.wav"));
+        QCOMPARE(f.text("Cmb_File2"), QString());
+        QCOMPARE(f.text("Cmb_File3"), QStringLiteral("/s/Ä ü.WAV"));
+        QCOMPARE(f.text("Cmb_File4"), QStringLiteral("/s/chime.wav"));
+        QCOMPARE(f.shows("Input_Base2"), QStringLiteral("Input_Up"));
+        QCOMPARE(f.shows("Test_Base3"), QStringLiteral("Test_Up"));
+        QCOMPARE(f.shows("Opt_Com1"), QStringLiteral("Ok_0"));
+        QCOMPARE(f.shows("Opt_Com2"), QStringLiteral("Cancel_0"));
+        QCOMPARE(f.shows("Opt_Com3"), QStringLiteral("Version_0"));
+        QVERIFY(f.m.settings == before);
+        for (const Fake_Sound_Player& p : f.world.players)
+            QVERIFY(p.calls.isEmpty());
+    }
+
+    void cancelThenReopenShowsTheRecord() {
+        Fixture f;
+        f.fillRecord();
+        const Settings_Record before = f.m.settings;
+        f.open();
+        QSignalSpy closed(f.dialog.get(), &Frm_Opt::closed);
+        f.setText("Cmb_Hur1", "9");
+        press(f.slot("Chk1_Off"));
+        press(f.slot("Opt1_Base"));
+        f.world.files.nextAnswer = QStringLiteral("/w/new.wav");
+        click(f.slot("Input_Base1"));
+        QCOMPARE(f.dialog->state().Dlg_Path[0], QStringLiteral("/w/new.wav"));
+        click(f.slot("Opt_Com2"));
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!f.dialog->isVisible());
+        QVERIFY(f.m.settings == before);
+        // What the browse did to the player stays.
+        QCOMPARE(f.world.players[0].fileName, QStringLiteral("/w/new.wav"));
+
+        f.open();
+        QCOMPARE(f.text("Cmb_Hur1"), QStringLiteral("6"));
+        QCOMPARE(f.text("Cmb_File1"), QStringLiteral("/s/one.wav"));
+        QCOMPARE(f.shows("Chk1_On"), QStringLiteral("Chk_Up"));
+        QCOMPARE(f.shows("Opt1_Base"), QStringLiteral("Opt_Up"));
+        QCOMPARE(f.dialog->state().Dlg_Path[0], QString());
+    }
+
+    void centredOnTheFirstOpen() {
+        Fixture f;
+        QCOMPARE(f.m.Opt_Pos_Left, 100000);
+        Frm_Opt& d = f.open();
+        const int outerHeight = d.height() * 15;
+        QCOMPARE(d.pos(), QPoint(px((15360 - 8310) / 2), px((11520 - outerHeight) / 2)));
+    }
+
+    void rememberedPosition_data() {
+        QTest::addColumn<QString>("closer");
+        QTest::newRow("closed by OK") << "Opt_Com1";
+        QTest::newRow("closed by Cancel") << "Opt_Com2";
+        QTest::newRow("closed by the title bar") << "";
+    }
+    void rememberedPosition() {
+        QFETCH(QString, closer);
+        Fixture f;
+        Frm_Opt& d = f.open();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.move(200, 133);
+        if (closer.isEmpty())
+            d.windowHandle()->close();
+        else
+            click(f.slot(closer));
+        QCOMPARE(f.m.Opt_Pos_Left, 3000);
+        QCOMPARE(f.m.Opt_Pos_Top, 1995);
+        QCOMPARE(f.open().pos(), QPoint(200, 133));
+    }
+
+    // A remembered edge off the screen centres that axis only.
+    void rememberedEdgeOffTheScreen_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<bool>("leftCentred");
+        QTest::addColumn<bool>("topCentred");
+        QTest::newRow("left dragged off to -300") << -300 << 2000 << true << false;
+        QTest::newRow("left 65501") << 65501 << 2000 << true << false;
+        QTest::newRow("left 65500 kept") << 65500 << 2000 << false << false;
+        QTest::newRow("top off the screen") << 3000 << -15 << false << true;
+    }
+    void rememberedEdgeOffTheScreen() {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(bool, leftCentred);
+        QFETCH(bool, topCentred);
+        Fixture f;
+        f.m.Opt_Pos_Left = left;
+        f.m.Opt_Pos_Top = top;
+        Frm_Opt& d = f.open();
+        const int centredTop = (11520 - d.height() * 15) / 2;
+        QCOMPARE(d.pos(), QPoint(px(leftCentred ? (15360 - 8310) / 2 : left),
+                                 px(topCentred ? centredTop : top)));
+    }
+
+    void titleBarCloseIsCancel() {
+        Fixture f;
+        f.fillRecord();
+        const Settings_Record before = f.m.settings;
+        Frm_Opt& d = f.open();
+        QSignalSpy closed(&d, &Frm_Opt::closed);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        press(f.slot("Chk2_Off"));
+        f.setText("Cmb_Min2", "7");
+        d.windowHandle()->close();
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!d.isVisible());
+        QVERIFY(f.m.settings == before);
+        QVERIFY(f.world.messages.shown.isEmpty());
+    }
+
+    void activation() {
+        Fixture f;
+        Frm_Opt& d = f.open();
+        QSignalSpy activated(&d, &Frm_Opt::activated);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(activated.count(), 1);
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(activated.count(), 1);
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(activated.count(), 2);
+    }
+
+    void switches_data() {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("wasOn");
+        QTest::addColumn<bool>("isOn");
+        const int left = Qt::LeftButton, right = Qt::RightButton, middle = Qt::MiddleButton;
+        QTest::newRow("left on Chk1_On") << "Chk1_On" << left << 1 << false << true;
+        QTest::newRow("right on the caption Tmr2_On") << "Tmr2_On" << right << 2 << false << true;
+        QTest::newRow("middle on Chk3_On") << "Chk3_On" << middle << 3 << false << true;
+        QTest::newRow("left on TimeSig_On") << "TimeSig_On" << left << 4 << false << true;
+        QTest::newRow("Chk1_On on a row already on") << "Chk1_On" << left << 1 << true << true;
+        QTest::newRow("left on Chk1_Off") << "Chk1_Off" << left << 1 << true << false;
+        QTest::newRow("right on the caption Tmr3_Off") << "Tmr3_Off" << right << 3 << true << false;
+        QTest::newRow("middle on Chk2_Off") << "Chk2_Off" << middle << 2 << true << false;
+        QTest::newRow("left on TimeSig_Off") << "TimeSig_Off" << left << 4 << true << false;
+        QTest::newRow("Chk4_Off on a row already off") << "Chk4_Off" << left << 4 << false << false;
+    }
+    // A press is enough, any button; the row's three images and Dlg_On agree; no other row
+    // changes.
+    void switches() {
+        QFETCH(QString, image);
+        QFETCH(int, button);
+        QFETCH(int, row);
+        QFETCH(bool, wasOn);
+        QFETCH(bool, isOn);
+        Fixture f;
+        f.fillRecord();
+        if (row < 4)
+            f.m.settings.Tmr_On[row - 1] = wasOn;
+        else
+            f.m.settings.TimeSig_On_Flag = wasOn;
+        f.open();
+        QList<QStringList> others;
+        for (int other = 1; other <= 4; ++other)
+            others << (other == row ? QStringList() : f.rowView(other));
+
+        press(f.slot(image), Qt::MouseButton(button));
+
+        const QString n = QString::number(row);
+        const QString heading = row < 4 ? "Tmr" + n + "_Base" : QStringLiteral("TimeSig_Base");
+        const QString dark = row < 4 ? "Tmr" + n + "_For" : QStringLiteral("TimeSig_For");
+        const QString grey = row < 4 ? "Tmr" + n + "_Los" : QStringLiteral("TimeSig_Los");
+        QCOMPARE(f.shows("Chk" + n + "_On"), isOn ? "Chk_Up" : "Chk_Dw");
+        QCOMPARE(f.shows("Chk" + n + "_Off"), isOn ? "Chk_Dw" : "Chk_Up");
+        QCOMPARE(f.shows(heading), isOn ? dark : grey);
+        QCOMPARE(f.dialog->state().Dlg_On[row - 1], isOn ? 1 : 0);
+        QCOMPARE(f.dialog->state().Dlg_Msg[row - 1], 1);
+        for (int other = 1; other <= 4; ++other)
+            if (other != row)
+                QCOMPARE(f.rowView(other), others[other - 1]);
+    }
+
+    void messageToggle_data() {
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("row");
+        QTest::newRow("left on Opt1_Base") << "Opt1_Base" << int(Qt::LeftButton) << 1;
+        QTest::newRow("right on the caption Message2") << "Message2" << int(Qt::RightButton) << 2;
+        QTest::newRow("middle on Opt3_Base") << "Opt3_Base" << int(Qt::MiddleButton) << 3;
+        QTest::newRow("left on the caption Message4") << "Message4" << int(Qt::LeftButton) << 4;
+    }
+    void messageToggle() {
+        QFETCH(QString, image);
+        QFETCH(int, button);
+        QFETCH(int, row);
+        Fixture f;
+        f.open();
+        const QString box = "Opt" + QString::number(row) + "_Base";
+        const QStringList switchBefore = f.rowView(row).mid(0, 3);
+        press(f.slot(image), Qt::MouseButton(button));
+        QCOMPARE(f.shows(box), QStringLiteral("Opt_Up"));
+        QCOMPARE(f.dialog->state().Dlg_Msg[row - 1], 1);
+        press(f.slot(image), Qt::MouseButton(button));
+        QCOMPARE(f.shows(box), QStringLiteral("Opt_Dw"));
+        QCOMPARE(f.dialog->state().Dlg_Msg[row - 1], 0);
+        QCOMPARE(f.rowView(row).mid(0, 3), switchBefore);
+        const std::array<std::uint8_t, 4> none{};
+        QCOMPARE(f.dialog->state().Dlg_Msg, none);
+    }
+
+    void timerReset_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("wasOn");
+        QTest::newRow("left on Tmr1_Base") << 1 << int(Qt::LeftButton) << true;
+        QTest::newRow("right on Tmr2_Base") << 2 << int(Qt::RightButton) << true;
+        QTest::newRow("middle on Tmr3_Base") << 3 << int(Qt::MiddleButton) << true;
+        QTest::newRow("Tmr2_Base on a row already off") << 2 << int(Qt::LeftButton) << false;
+    }
+    // The timer headings reset their row as soon as the button goes down.
+    void timerReset() {
+        QFETCH(int, row);
+        QFETCH(int, button);
+        QFETCH(bool, wasOn);
+        Fixture f;
+        f.fillRecord();
+        f.m.settings.Tmr_On[row - 1] = wasOn;
+        f.open();
+        const QString n = QString::number(row);
+        f.world.files.nextAnswer = QStringLiteral("/w/browsed.wav");
+        click(f.slot("Input_Base" + n));
+        const QStringList playerCalls = f.world.players[row - 1].calls;
+        QList<QStringList> others;
+        for (int other = 1; other <= 4; ++other)
+            others << (other == row ? QStringList() : f.rowView(other));
+
+        press(f.slot("Tmr" + n + "_Base"), Qt::MouseButton(button));
+
+        QCOMPARE(f.shows("Chk" + n + "_On"), QStringLiteral("Chk_Dw"));
+        QCOMPARE(f.shows("Chk" + n + "_Off"), QStringLiteral("Chk_Up"));
+        QCOMPARE(f.shows("Opt" + n + "_Base"), QStringLiteral("Opt_Dw"));
+        QCOMPARE(f.shows("Tmr" + n + "_Base"), "Tmr" + n + "_Los");
+        QCOMPARE(f.text("Cmb_Hur" + n), QStringLiteral("0"));
+        QCOMPARE(f.text("Cmb_Min" + n), QStringLiteral("0"));
+        QCOMPARE(f.text("Cmb_File" + n), QString());
+        QCOMPARE(f.dialog->state().Dlg_On[row - 1], 0);
+        QCOMPARE(f.dialog->state().Dlg_Msg[row - 1], 0);
+        // The browsed path and the player are left as they were.
+        QCOMPARE(f.dialog->state().Dlg_Path[row - 1], QStringLiteral("/w/browsed.wav"));
+        QCOMPARE(f.world.players[row - 1].calls, playerCalls);
+        for (int other = 1; other <= 4; ++other)
+            if (other != row)
+                QCOMPARE(f.rowView(other), others[other - 1]);
+    }
+
+    // The time-signal heading resets only on a whole left click over it.
+    void timeSignalReset() {
+        Fixture f;
+        f.fillRecord();
+        f.open();
+        QList<QStringList> before;
+        for (int row = 1; row <= 4; ++row)
+            before << f.rowView(row);
+        Sprite_Slot* heading = f.slot("TimeSig_Base");
+
+        press(heading);
+        QCOMPARE(f.rowView(4), before[3]);
+        release(heading, QPoint(-2, 3));
+        QCOMPARE(f.rowView(4), before[3]);
+        click(heading, Qt::RightButton);
+        click(heading, Qt::MiddleButton);
+        QCOMPARE(f.rowView(4), before[3]);
+
+        click(heading);
+        QCOMPARE(f.shows("Chk4_On"), QStringLiteral("Chk_Dw"));
+        QCOMPARE(f.shows("Chk4_Off"), QStringLiteral("Chk_Up"));
+        QCOMPARE(f.shows("Opt4_Base"), QStringLiteral("Opt_Dw"));
+        QCOMPARE(f.shows("TimeSig_Base"), QStringLiteral("TimeSig_Los"));
+        QCOMPARE(f.text("Cmb_File4"), QString());
+        QCOMPARE(f.dialog->state().Dlg_On[3], 0);
+        QCOMPARE(f.dialog->state().Dlg_Msg[3], 0);
+        for (int row = 1; row <= 3; ++row)
+            QCOMPARE(f.rowView(row), before[row - 1]);
+    }
+
+    void typing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("digits into an empty hour field") << "Cmb_Hur1"
+                                                         << ""
+                                                         << "12"
+                                                         << "12";
+        QTest::newRow("letters and blanks insert nothing") << "Cmb_Hur2"
+                                                           << ""
+                                                           << "1a 2"
+                                                           << "12";
+        QTest::newRow("hour 24 becomes 0") << "Cmb_Hur3"
+                                           << ""
+                                           << "24"
+                                           << "0";
+        QTest::newRow("a third digit makes it 0") << "Cmb_Hur1"
+                                                  << ""
+                                                  << "123"
+                                                  << "0";
+        QTest::newRow("minute: a leading zero becomes 0") << "Cmb_Min1"
+                                                          << ""
+                                                          << "07"
+                                                          << "0";
+        QTest::newRow("minute 59 stays") << "Cmb_Min2"
+                                         << ""
+                                         << "59"
+                                         << "59";
+        QTest::newRow("minute 60 becomes 0") << "Cmb_Min3"
+                                             << ""
+                                             << "60"
+                                             << "0";
+        QTest::newRow("a letter leaves a valid text") << "Cmb_Min1"
+                                                      << "7"
+                                                      << "x"
+                                                      << "7";
+        QTest::newRow("a stored 24 becomes 0 at the next key") << "Cmb_Hur1"
+                                                               << "24"
+                                                               << "q"
+                                                               << "0";
+        QTest::newRow("a minus sign is swallowed") << "Cmb_Min2"
+                                                   << ""
+                                                   << "-5"
+                                                   << "5";
+        QTest::newRow("the file field takes any text") << "Cmb_File1"
+                                                       << ""
+                                                       << "/a b/c.WAV"
+                                                       << "/a b/c.WAV";
+    }
+    void typing() {
+        QFETCH(QString, field);
+        QFETCH(QString, initial);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.open();
+        f.setText(field, initial);
+        QTest::keyClicks(f.field(field), keys);
+        QCOMPARE(f.text(field), expected);
+    }
+
+    void controlKeysPass() {
+        Fixture f;
+        f.open();
+        QComboBox* hour = f.field("Cmb_Hur1");
+        f.setText("Cmb_Hur1", "12");
+        QTest::keyClick(hour, Qt::Key_Backspace);
+        QCOMPARE(f.text("Cmb_Hur1"), QStringLiteral("1"));
+
+        // Arrow keys move the caret and the check leaves it there.
+        QTest::keyClick(hour, Qt::Key_Home);
+        QTest::keyClicks(hour, "2");
+        QCOMPARE(f.text("Cmb_Hur1"), QStringLiteral("21"));
+        QCOMPARE(hour->lineEdit()->cursorPosition(), 1);
+    }
+
+    void paste_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("15 stays") << "15"
+                                  << "15";
+        QTest::newRow("30 becomes 0") << "30"
+                                      << "0";
+        QTest::newRow("abc becomes 0") << "abc"
+                                       << "0";
+    }
+    void paste() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.open();
+        f.setText("Cmb_Hur2", "");
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(f.field("Cmb_Hur2"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.text("Cmb_Hur2"), expected);
+    }
+
+    void labelStepping_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("expected");
+        const int left = Qt::LeftButton, right = Qt::RightButton, middle = Qt::MiddleButton;
+        QTest::newRow("Hour1 left 23 to 0") << "Hour1" << left << "23"
+                                            << "0";
+        QTest::newRow("Hour1 left 7 to 8") << "Hour1" << left << "7"
+                                           << "8";
+        QTest::newRow("Hour2 right 20 to 1") << "Hour2" << right << "20"
+                                             << "1";
+        QTest::newRow("Hour3 right 18 to 23") << "Hour3" << right << "18"
+                                              << "23";
+        QTest::newRow("Hour1 right 19 to 0") << "Hour1" << right << "19"
+                                             << "0";
+        QTest::newRow("Minute1 left 59 to 0") << "Minute1" << left << "59"
+                                              << "0";
+        QTest::newRow("Minute2 right 57 to 2") << "Minute2" << right << "57"
+                                               << "2";
+        QTest::newRow("Minute3 right 54 to 59") << "Minute3" << right << "54"
+                                                << "59";
+        QTest::newRow("Hour2 middle nothing") << "Hour2" << middle << "7"
+                                              << "7";
+        QTest::newRow("Minute1 left on letters") << "Minute1" << left << "abc"
+                                                 << "1";
+        QTest::newRow("Hour3 right on empty") << "Hour3" << right << ""
+                                              << "5";
+    }
+    void labelStepping() {
+        QFETCH(QString, label);
+        QFETCH(int, button);
+        QFETCH(QString, initial);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.open();
+        const bool hour = label.startsWith(QStringLiteral("Hour"));
+        const QString field = (hour ? "Cmb_Hur" : "Cmb_Min") + label.right(1);
+        const QString otherField = (hour ? "Cmb_Min" : "Cmb_Hur") + label.right(1);
+        f.setText(field, initial);
+        press(f.slot(label), Qt::MouseButton(button));
+        QCOMPARE(f.text(field), expected);
+        QCOMPARE(f.text(otherField), QStringLiteral("0"));
+    }
+
+    // A click on a label does not take the focus from the field that has it.
+    void steppingKeepsTheFocus() {
+        Fixture f;
+        Frm_Opt& d = f.open();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        f.field("Cmb_File2")->setFocus();
+        QTest::mouseClick(f.slot("Hour1"), Qt::LeftButton);
+        QCOMPARE(f.text("Cmb_Hur1"), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), f.field("Cmb_File2"));
+    }
+
+    void browseCancelled() {
+        Fixture f;
+        f.fillRecord();
+        f.open();
+        const QStringList before = f.rowView(3);
+        press(f.slot("Input_Base3"));
+        QCOMPARE(f.shows("Input_Base3"), QStringLiteral("Input_Dw"));
+        release(f.slot("Input_Base3"), QPoint(3, 3));
+        QCOMPARE(f.world.files.asked, QStringList{"Wave File|Wave File(*.WAV)"});
+        QCOMPARE(f.shows("Input_Base3"), QStringLiteral("Input_Up"));
+        QCOMPARE(f.rowView(3), before);
+    }
+
+    void browseChosen_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("timer 1") << 1;
+        QTest::newRow("timer 2") << 2;
+        QTest::newRow("the time signal") << 4;
+    }
+    // Only the row's field, path and player change; the player opens the file at once.
+    void browseChosen() {
+        QFETCH(int, row);
+        Fixture f;
+        f.fillRecord();
+        const Settings_Record record = f.m.settings;
+        f.open();
+        QList<QStringList> before;
+        for (int other = 1; other <= 4; ++other)
+            before << f.rowView(other);
+        const QString n = QString::number(row);
+        const QString path = QStringLiteral("/home/u/Sounds/ring ü.wav");
+        f.world.files.nextAnswer = path;
+        press(f.slot("Input_Base" + n));
+        release(f.slot("Input_Base" + n), QPoint(5, 5));
+
+        QCOMPARE(f.text("Cmb_File" + n), path);
+        QCOMPARE(f.dialog->state().Dlg_Path[row - 1], path);
+        QCOMPARE(f.shows("Input_Base" + n), QStringLiteral("Input_Up"));
+        QCOMPARE(f.world.players[row - 1].calls,
+                 QStringList({"Stop", "Close", "File " + path, "Open"}));
+        for (int other = 1; other <= 4; ++other)
+            if (other != row)
+                QCOMPARE(f.rowView(other), before[other - 1]);
+        QVERIFY(f.m.settings == record);
+    }
+
+    void fileLabelClears() {
+        Fixture f;
+        f.fillRecord();
+        f.open();
+        f.world.files.nextAnswer = QStringLiteral("/w/x.wav");
+        click(f.slot("Input_Base3"));
+        f.world.players[2].calls.clear();
+        const QStringList row2 = f.rowView(2);
+
+        press(f.slot("File3"));
+        QCOMPARE(f.text("Cmb_File3"), QStringLiteral("/w/x.wav"));
+        release(f.slot("File3"), centre(f.slot("File3")));
+        QCOMPARE(f.text("Cmb_File3"), QString());
+        QCOMPARE(f.world.players[2].calls, QStringList({"Close", "File "}));
+        QCOMPARE(f.world.players[2].fileName, QString());
+        QCOMPARE(f.dialog->state().Dlg_Path[2], QStringLiteral("/w/x.wav"));
+        QCOMPARE(f.rowView(2), row2);
+
+        f.setText("Cmb_File4", "/s/keep.wav");
+        click(f.slot("File4"), Qt::RightButton);
+        QCOMPARE(f.text("Cmb_File4"), QStringLiteral("/s/keep.wav"));
+        QVERIFY(f.world.players[3].calls.isEmpty());
+    }
+
+    void testButton_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("message");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("timer 1 without a message") << 1 << false << "";
+        QTest::newRow("timer 2 with a message") << 2 << true << "Timer(2)";
+        QTest::newRow("timer 3 with a message") << 3 << true << "Timer(3)";
+        QTest::newRow("the time signal with a message") << 4 << true << "Time signal";
+    }
+    void testButton() {
+        QFETCH(int, row);
+        QFETCH(bool, message);
+        QFETCH(QString, prompt);
+        Fixture f;
+        f.m.settings.Msg_On[row - 1] = message;
+        f.m.settings.Tmr_On = {0, 0, 0}; // the switch plays no part
+        f.open();
+        const QString button = "Test_Base" + QString::number(row);
+        QString shownWhileOpen;
+        QStringList callsWhileOpen;
+        f.world.messages.whileOpen = [&](const Fake_Message_Box::Shown&) {
+            shownWhileOpen = f.shows(button);
+            callsWhileOpen = f.world.players[row - 1].calls;
+        };
+        click(f.slot(button));
+        QCOMPARE(f.world.players[row - 1].calls, QStringList{"Sound"});
+        QCOMPARE(f.shows(button), QStringLiteral("Test_Up"));
+        if (message) {
+            QCOMPARE(f.world.messages.shown.size(), 1);
+            QCOMPARE(f.world.messages.shown[0].prompt, prompt);
+            QCOMPARE(f.world.messages.shown[0].style, 64);
+            QCOMPARE(f.world.messages.shown[0].title, QStringLiteral("Tessellon"));
+            QCOMPARE(shownWhileOpen, QStringLiteral("Test_Dw"));
+            QCOMPARE(callsWhileOpen, QStringList{"Sound"});
+        } else {
+            QVERIFY(f.world.messages.shown.isEmpty());
+        }
+        for (int other = 0; other < 4; ++other)
+            if (other != row - 1)
+                QVERIFY(f.world.players[other].calls.isEmpty());
+    }
+
+    void testAfterResetShowsNoBox() {
+        Fixture f;
+        f.fillRecord();
+        f.open();
+        press(f.slot("Tmr2_Base"));
+        click(f.slot("Test_Base2"));
+        QCOMPARE(f.world.players[1].calls, QStringList{"Sound"});
+        QVERIFY(f.world.messages.shown.isEmpty());
+        press(f.slot("Message2"));
+        click(f.slot("Test_Base2"));
+        QCOMPARE(f.world.messages.prompts(), QStringList{"Timer(2)"});
+    }
+
+    void pressButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("up");
+        QTest::addColumn<QString>("down");
+        QTest::newRow("OK") << "Opt_Com1"
+                            << "Ok_0"
+                            << "Ok_1";
+        QTest::newRow("Cancel") << "Opt_Com2"
+                                << "Cancel_0"
+                                << "Cancel_1";
+        QTest::newRow("Version") << "Opt_Com3"
+                                 << "Version_0"
+                                 << "Version_1";
+        QTest::newRow("browse, timer 1") << "Input_Base1"
+                                         << "Input_Up"
+                                         << "Input_Dw";
+        QTest::newRow("browse, time signal") << "Input_Base4"
+                                             << "Input_Up"
+                                             << "Input_Dw";
+        QTest::newRow("test, timer 3") << "Test_Base3"
+                                       << "Test_Up"
+                                       << "Test_Dw";
+    }
+    // Press, off, back on, release inside runs the command once; a release outside or any
+    // other button runs nothing.
+    void pressButtons() {
+        QFETCH(QString, button);
+        QFETCH(QString, up);
+        QFETCH(QString, down);
+        Fixture f;
+        f.m.settings.Msg_On = {0, 0, 1, 0};
+        f.open();
+        QSignalSpy closed(f.dialog.get(), &Frm_Opt::closed);
+        QSignalSpy version(f.dialog.get(), &Frm_Opt::versionRequested);
+        const auto commandsRun = [&] {
+            return closed.count() + version.count() + f.world.files.asked.size() +
+                   f.world.messages.shown.size() + f.world.players[2].calls.size();
+        };
+        Sprite_Slot* s = f.slot(button);
+        const QPoint outsideRight(s->width() + 1, 2), outsideAbove(2, -1);
+
+        press(s, Qt::RightButton);
+        QCOMPARE(f.shows(button), up);
+        release(s, centre(s), Qt::RightButton);
+        QCOMPARE(commandsRun(), 0);
+
+        press(s);
+        QCOMPARE(f.shows(button), down);
+        moveHeld(s, outsideRight);
+        QCOMPARE(f.shows(button), up);
+        release(s, outsideRight);
+        QCOMPARE(f.shows(button), up);
+        QCOMPARE(commandsRun(), 0);
+
+        press(s);
+        moveHeld(s, outsideAbove);
+        QCOMPARE(f.shows(button), up);
+        sendMouse(s, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, centre(s));
+        QCOMPARE(f.shows(button), up); // moves without the left button change nothing
+        moveHeld(s, centre(s));
+        QCOMPARE(f.shows(button), down);
+        // The bottom right corner counts as inside.
+        release(s, QPoint(s->width(), s->height()));
+        QVERIFY(commandsRun() >= 1);
+        if (button == "Opt_Com1" || button == "Opt_Com2")
+            QCOMPARE(closed.count(), 1);
+        else
+            QCOMPARE(f.shows(button), up);
+        if (button == "Opt_Com3")
+            QCOMPARE(version.count(), 1);
+        if (button.startsWith("Input"))
+            QCOMPARE(f.world.files.asked.size(), 1);
+        if (button == "Test_Base3") {
+            QCOMPARE(f.world.players[2].calls, QStringList{"Sound"});
+            QCOMPARE(f.world.messages.prompts(), QStringList{"Timer(3)"});
+        }
+    }
+
+    void versionLeavesTheDialogOpen() {
+        Fixture f;
+        Frm_Opt& d = f.open();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QSignalSpy version(&d, &Frm_Opt::versionRequested);
+        QSignalSpy closed(&d, &Frm_Opt::closed);
+        QString shownWhenAsked;
+        connect(&d, &Frm_Opt::versionRequested, this,
+                [&] { shownWhenAsked = f.shows("Opt_Com3"); });
+        click(f.slot("Opt_Com3"));
+        QCOMPARE(version.count(), 1);
+        QCOMPARE(shownWhenAsked, QStringLiteral("Version_1"));
+        QCOMPARE(f.shows("Opt_Com3"), QStringLiteral("Version_0"));
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(d.isVisible());
+    }
+
+    void okCommits() {
+        Fixture f;
+        f.m.settings.Tmr_Hour = {1, 2, 3};
+        f.m.settings.Wave_File = {"/s/one.wav", "", "", "/s/chime.wav"};
+        f.open();
+        QSignalSpy closed(f.dialog.get(), &Frm_Opt::closed);
+        press(f.slot("Chk2_On"));
+        f.setText("Cmb_Hur2", "7");
+        f.setText("Cmb_Min2", "30");
+        press(f.slot("Message2"));
+        f.world.files.nextAnswer = QStringLiteral("/w/alarm.wav");
+        click(f.slot("Input_Base2"));
+        press(f.slot("TimeSig_On"));
+        click(f.slot("File1"));
+        f.setText("Cmb_Hur3", ""); // empty stands for 0
+        click(f.slot("Opt_Com1"));
+
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(f.world.messages.shown.isEmpty());
+        const Settings_Record& r = f.m.settings;
+        QCOMPARE(r.Tmr_On, (std::array<std::uint8_t, 3>{0, 1, 0}));
+        QCOMPARE(r.TimeSig_On_Flag, 1);
+        QCOMPARE(r.Msg_On, (std::array<std::uint8_t, 4>{0, 1, 0, 0}));
+        QCOMPARE(r.Tmr_Hour, (std::array<std::int16_t, 3>{1, 7, 0}));
+        QCOMPARE(r.Tmr_Minute, (std::array<std::int16_t, 3>{0, 30, 0}));
+        QCOMPARE(r.Wave_File, (std::array<QString, 4>{"", "/w/alarm.wav", "", "/s/chime.wav"}));
+
+        // The next open shows what was committed.
+        f.open();
+        QCOMPARE(f.shows("Chk2_On"), QStringLiteral("Chk_Up"));
+        QCOMPARE(f.text("Cmb_Hur2"), QStringLiteral("7"));
+        QCOMPARE(f.text("Cmb_File2"), QStringLiteral("/w/alarm.wav"));
+    }
+
+    // OK reports a wrong time, switches its timer off and still commits the rest and closes.
+    void okWithAWrongTime() {
+        Fixture f;
+        f.m.settings.Tmr_On = {1, 0, 0};
+        f.m.settings.Tmr_Hour = {5, 0, 0};
+        f.open();
+        QSignalSpy closed(f.dialog.get(), &Frm_Opt::closed);
+        f.setText("Cmb_Hur1", "07");
+        f.setText("Cmb_Min3", "45");
+        click(f.slot("Opt_Com1"));
+        QCOMPARE(f.world.messages.prompts(),
+                 QStringList{"Timer(1):Hourに入力された数字が間違っています。"
+                             "タイマー機能が働きません。"});
+        QCOMPARE(f.world.messages.shown[0].style, 0);
+        QCOMPARE(f.m.settings.Tmr_On[0], 0);
+        QCOMPARE(f.m.settings.Tmr_Hour[0], 5);
+        QCOMPARE(f.m.settings.Tmr_Minute[2], 45);
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void okReleasedOutsideCommitsNothing() {
+        Fixture f;
+        f.fillRecord();
+        const Settings_Record before = f.m.settings;
+        Frm_Opt& d = f.open();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QSignalSpy closed(&d, &Frm_Opt::closed);
+        press(f.slot("Chk1_Off"));
+        Sprite_Slot* ok = f.slot("Opt_Com1");
+        press(ok);
+        moveHeld(ok, QPoint(-5, 5));
+        release(ok, QPoint(-5, 5));
+        click(ok, Qt::RightButton);
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(d.isVisible());
+        QVERIFY(f.m.settings == before);
+    }
+
+    // The outlines and bevels as they come out on the screen, each in the pixel its twips
+    // fall in.
+    void drawing() {
+        Fixture f;
+        Frm_Opt& d = f.open();
+        const QImage image = d.grab().toImage();
+        const int hc = f.field("Cmb_Hur1")->height() * 15;
+        const auto at = [&](int xTwips, int yTwips) {
+            return QColor(image.pixel(xTwips / 15, yTwips / 15));
+        };
+        const QColor dark(64, 64, 64), light(224, 224, 224), mid(128, 128, 128),
+            white(255, 255, 255);
+        QCOMPARE(at(150, 426), dark);              // Shp_Up(0), top left corner
+        QCOMPARE(at(150, 600), dark);              // its left edge
+        QCOMPARE(at(150 + 7860 - 15, 600), dark);  // its right edge
+        QCOMPARE(at(1500, 486), light);            // Shp(0), top edge
+        QCOMPARE(at(300 + 7860 - 15, 600), light); // its right edge
+        QCOMPARE(at(1500, 2790 + 3 * hc), light);  // Shp(3), top edge
+        QCOMPARE(at(100, 100), QColor(192, 192, 192));
+        QCOMPARE(at(3000, 0), mid);           // Lin1
+        QCOMPARE(at(0, 3000), mid);           // Lin2
+        QCOMPARE(at(8310 - 12, 1000), light); // Lin3
+        const int clientHeight = 3750 + 4 * hc;
+        QCOMPARE(at(3000, clientHeight - 12), light); // Lin4
+        const int buttonTop = 3225 + 4 * hc;
+        QCOMPARE(at(5000, buttonTop - 12), dark);          // Lin5
+        QCOMPARE(at(4431 - 12, buttonTop + 100), dark);    // Lin6
+        QCOMPARE(at(6873 + 1125, buttonTop + 100), white); // Lin7
+        QCOMPARE(at(5000, buttonTop + 375), white);        // Lin8
+    }
+};
+
+QTEST_MAIN(Tst_Frm_Opt)
+#include "tst_frm_opt.moc"
