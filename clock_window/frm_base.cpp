@@ -31,6 +31,7 @@ Frm_Base::Frm_Base(Mdl1& m, const QString& executableDir)
     setWindowTitle(QStringLiteral("Tessellon"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
     background_ = sprites_.get(QStringLiteral("background")).pixmap;
+    drag_.addSurface(this);
     createSlots();
     runLoadSequence(executableDir);
 
@@ -50,8 +51,7 @@ void Frm_Base::createSlots() {
                 [this, which](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at) {
                     pressed(which, button, buttons, at);
                 });
-        connect(s, &Sprite_Slot::mouseMoved, this,
-                [this](Qt::MouseButtons buttons, QPoint at) { drag_.move(buttons, at); });
+        drag_.addSurface(s);
     }
     // The colon is the slot's own picture; the tick never changes it. The slash starts black.
     setSlot(Face_Slot::Time_Break, QStringLiteral("Time_Break"));
@@ -181,10 +181,6 @@ void Frm_Base::paintEvent(QPaintEvent*) {
 void Frm_Base::mousePressEvent(QMouseEvent* event) {
     pressed(std::nullopt, event->button(), event->buttons(),
             toTwips(event->position(), twipsPerPixel()));
-}
-
-void Frm_Base::mouseMoveEvent(QMouseEvent* event) {
-    drag_.move(event->buttons(), toTwips(event->position(), twipsPerPixel()));
 }
 
 // Only the left and the right button count. With both held, the left's work comes first.

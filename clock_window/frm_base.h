@@ -43,7 +43,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     Sprite_Slot* slot(Face_Slot which) const { return slots_[static_cast<int>(which)]; }

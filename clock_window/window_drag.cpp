@@ -3,7 +3,9 @@
 #include "platform/screen.h"
 #include "platform/twips.h"
 
+#include <QMouseEvent>
 #include <QWidget>
+#include <cmath>
 
 QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, QSize screen) {
     const QPoint shift = pointer - anchor;
@@ -39,16 +41,44 @@ void Window_Drag::press(Qt::MouseButton button, QPoint twips) {
     m_.Drag_Y = twips.y();
 }
 
+void Window_Drag::addSurface(QWidget* surface) {
+    surface->installEventFilter(this);
+}
+
 void Window_Drag::move(Qt::MouseButtons buttons, QPoint twips) {
-    if (!(buttons & Qt::LeftButton))
-        return;
+    if (buttons & Qt::LeftButton)
+        dragTo(twips);
+}
+
+bool Window_Drag::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (move->buttons() & Qt::LeftButton)
+            follow(*static_cast<QWidget*>(watched), move->globalPosition());
+    }
+    return false; // the surface still sees the move
+}
+
+// The pointer relative to the element is taken from its screen position and where the window
+// was last moved to. The position inside the event would be relative to where the window
+// system had the window when the pointer moved, which lags behind a quick drag and would make
+// the window overshoot the pointer.
+void Window_Drag::follow(const QWidget& element, QPointF globalPixels) {
+    const int perPixel = m_.services.screen->twipsPerPixel();
+    const QPoint elementOrigin = window_.pos() + element.mapTo(&window_, QPoint(0, 0));
+    const QPointF inElement = globalPixels - QPointF(elementOrigin);
+    dragTo({static_cast<int>(std::lround(inElement.x() * perPixel)),
+            static_cast<int>(std::lround(inElement.y() * perPixel))});
+}
+
+void Window_Drag::dragTo(QPoint pointer) {
     const Screen_Info& screen = *m_.services.screen;
     const int perPixel = screen.twipsPerPixel();
     const QRect window(twips::fromPixels(window_.x(), perPixel),
                        twips::fromPixels(window_.y(), perPixel),
                        twips::fromPixels(window_.width(), perPixel),
                        twips::fromPixels(window_.height(), perPixel));
-    const QPoint topLeft = dragPosition(window, twips, {m_.Drag_X, m_.Drag_Y},
+    const QPoint topLeft = dragPosition(window, pointer, {m_.Drag_X, m_.Drag_Y},
                                         {screen.widthTwips(), screen.heightTwips()});
     window_.move(twips::toPixels(topLeft.x(), perPixel), twips::toPixels(topLeft.y(), perPixel));
 }

@@ -2,6 +2,7 @@
 
 #include "timekeeping/mdl1.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -14,18 +15,33 @@ class QWidget;
 // window is the window's current geometry in screen twips.
 QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, QSize screen);
 
-// Drags a borderless window by its surfaces. The window forwards the presses and moves of the
-// surfaces it lets carry a drag, in twips relative to the element under the press.
-class Window_Drag {
+// Drags a borderless window by its surfaces (the window itself, its slots). The window takes
+// the anchor with press() from its own press handling; moves over a surface with the left
+// button held then move the window.
+class Window_Drag : public QObject {
+    Q_OBJECT
 public:
     Window_Drag(Mdl1& m, QWidget& window);
 
-    // A left press takes the anchor into m.Drag_X / m.Drag_Y; other buttons do nothing.
+    // A left press takes the anchor, twips relative to the pressed element, into m.Drag_X and
+    // m.Drag_Y; other buttons do nothing.
     void press(Qt::MouseButton button, QPoint twips);
-    // With the left button held the window moves; without it nothing happens.
+    // Moves over this widget (the window or one of its children) carry the drag.
+    void addSurface(QWidget* surface);
+    // A move forwarded by the window itself (instead of addSurface), twips relative to the
+    // pressed element. The window system reports these relative to where it had the window,
+    // which lags behind a quick drag: surfaces given to addSurface follow the pointer closely.
     void move(Qt::MouseButtons buttons, QPoint twips);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void follow(const QWidget& element, QPointF globalPixels);
+    // pointer: twips relative to the pressed element, as if the window stood where it was last
+    // moved to.
+    void dragTo(QPoint pointer);
+
     Mdl1& m_;
     QWidget& window_;
 };

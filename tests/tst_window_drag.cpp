@@ -2,6 +2,8 @@
 #include "clock_window/window_drag.h"
 #include "fakes/fake_world.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -95,23 +97,57 @@ private slots:
         QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
         window.setFixedSize(180, 60);
         window.move(100, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         Window_Drag drag(m, window);
+        drag.addSurface(&window);
 
         drag.press(Qt::RightButton, {50, 60});
         drag.press(Qt::MiddleButton, {50, 60});
         QCOMPARE(QPoint(m.Drag_X, m.Drag_Y), QPoint(0, 0));
+
+        // Moves without the left button drag nothing.
+        QTest::mousePress(&window, Qt::RightButton, Qt::NoModifier, {10, 20});
+        QTest::mouseMove(&window, {30, 40});
+        QTest::mouseRelease(&window, Qt::RightButton, Qt::NoModifier, {30, 40});
+        QTest::mouseMove(&window, {50, 50});
+        QCOMPARE(window.pos(), QPoint(100, 200));
+
+        // The window's press handling takes the anchor: 10, 20 pixels are 120, 240 twips.
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, {10, 20});
         drag.press(Qt::LeftButton, {120, 240});
         QCOMPARE(QPoint(m.Drag_X, m.Drag_Y), QPoint(120, 240));
-
-        drag.move(Qt::RightButton, {360, 480});
-        drag.move(Qt::NoButton, {360, 480});
-        QCOMPARE(window.pos(), QPoint(100, 200));
-        drag.move(Qt::LeftButton | Qt::RightButton, {360, 480}); // 20 x 20 pixels further
+        QTest::mouseMove(&window, {30, 40});
         QCOMPARE(window.pos(), QPoint(120, 220));
-        drag.move(Qt::LeftButton, {120 - 200 * 12, 240});
+        QTest::mouseMove(&window, window.mapFromGlobal(QPoint(-500, 240)));
         QCOMPARE(window.pos(), QPoint(0, 220));
-        drag.move(Qt::LeftButton, {120, 240 + 900 * 12});
+        QTest::mouseMove(&window, window.mapFromGlobal(QPoint(10, 2000)));
         QCOMPARE(window.pos(), QPoint(0, 768 - 60));
+        QTest::mouseRelease(&window, Qt::LeftButton);
+    }
+
+    // In a quick drag the window system reports moves relative to where it still had the
+    // window, before it carried out the last move. The clock follows the pointer's screen
+    // position all the same and does not overshoot.
+    void quickDragFollowsThePointerNotTheLaggingWindow() {
+        Drag_Fixture f;
+        f.clock->move(300, 200);
+        QWidget* pressed = f.element("Time_Base3");
+        const QPoint grab(10, 10);
+        const QPoint start = pressed->mapToGlobal(grab);
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+
+        const auto moveReportedAt = [&](QPoint local, QPoint global) {
+            QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(pressed, &move);
+        };
+        moveReportedAt(grab + QPoint(30, 20), start + QPoint(30, 20));
+        QCOMPARE(f.clock->pos(), QPoint(330, 220));
+        // Relative to the window still at 300, 200: the pointer seems 60, 40 from the grab.
+        moveReportedAt(grab + QPoint(60, 40), start + QPoint(60, 40));
+        QCOMPARE(f.clock->pos(), QPoint(360, 240));
+        QTest::mouseRelease(pressed, Qt::LeftButton);
     }
 
     void leftDragMovesTheClock_data() {
