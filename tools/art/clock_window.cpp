@@ -146,12 +146,22 @@ int dateBaseline(const QFont& face) {
     return (dateCellHeight - digits.height()) / 2 - digits.top();
 }
 
+// One digit stands in the middle of the cell; of two, the first starts at the left edge and the
+// second ends at the right one, so that every two-digit day fills the width alike.
 QImage dateNumber(int number) {
     const QFont face = dateFace();
-    const Ink ink = textInk(face, QString::number(number));
+    const int baseline = dateBaseline(face);
     QImage image = canvas(20, dateCellHeight, Qt::black);
-    stamp(image, ink, QPoint((20 - ink.bounds.width()) / 2, dateBaseline(face) + ink.bounds.top()),
-          white);
+    const auto place = [&](int digit, int left) {
+        const Ink ink = textInk(face, QString::number(digit));
+        stamp(image, ink, QPoint(left, baseline + ink.bounds.top()), white);
+    };
+    if (number < 10) {
+        place(number, (20 - textInk(face, QString::number(number)).bounds.width()) / 2);
+    } else {
+        place(number / 10, 0);
+        place(number % 10, 20 - textInk(face, QString::number(number % 10)).bounds.width());
+    }
     return image;
 }
 
