@@ -3,6 +3,7 @@
 #include "fakes/fake_world.h"
 #include "timekeeping/settings_file.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -297,6 +298,19 @@ private slots:
         QTRY_COMPARE(f.world.messages.shown.size(), 1);
         QCOMPARE(f.world.messages.shown[0].prompt, QString("Timer(1): 7時30分"));
         QVERIFY(nestedTickRan);
+    }
+
+    // An announcement brings the clock to the front, away from whatever window was active.
+    void takeFocusActivatesTheClock() {
+        Clock_Fixture f;
+        Frm_Base& clock = f.loadShowAndTick();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        clock.takeFocus();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&clock));
+        QVERIFY(clock.hasFocus());
     }
 
     void leftPressHidesThePanelBeforeTakingTheAnchor_data() {
