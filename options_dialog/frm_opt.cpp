@@ -116,10 +116,6 @@ QComboBox* Frm_Opt::newField(const QString& name, const QString& accessibleName)
     field->setEditable(true);
     // Enter would otherwise add the text to the choice list, which stays empty.
     field->setInsertPolicy(QComboBox::NoInsert);
-    QPalette colours = field->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::Text, Qt::black);
-    field->setPalette(colours);
     field->setStyleSheet(fieldStyle);
     return field;
 }
