@@ -31,6 +31,8 @@ Frm_Ver::Frm_Ver(Mdl1& m)
     setObjectName(QStringLiteral("Frm_Ver"));
     setWindowTitle(QStringLiteral("Tessellon"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
+    // Only the background carries a drag: the OK slot takes its own presses and moves.
+    drag_.addSurface(this);
 
     // The layout unit is the size of the Base sprite, whatever the screen's resolution.
     const QPixmap base = store_.get(QStringLiteral("Base")).pixmap;
@@ -82,16 +84,11 @@ void Frm_Ver::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, background_.pixmap);
 }
 
-// The OK slot takes its own presses and moves, so these come from the background only.
 void Frm_Ver::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     emit backgroundPressed();
     drag_.press(event->button(), toTwips(event->position()));
-}
-
-void Frm_Ver::mouseMoveEvent(QMouseEvent* event) {
-    drag_.move(event->buttons(), toTwips(event->position()));
 }
 
 QPoint Frm_Ver::toTwips(QPointF pixels) const {

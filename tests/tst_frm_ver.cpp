@@ -1,0 +1,243 @@
+#include "about_window/frm_ver.h"
+#include "clock_window/sprite_slot.h"
+#include "fakes/fake_world.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A shown about window on a fresh program state over the fakes (a 15360 x 11520 twip screen,
+// the size of the offscreen test screen).
+struct About {
+    Fake_World world;
+    Mdl1 m{world.services()};
+    std::unique_ptr<Frm_Ver> window;
+
+    About() : window(std::make_unique<Frm_Ver>(m)) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the about window was never exposed");
+    }
+
+    Sprite_Slot* ok() const { return window->findChild<Sprite_Slot*>(QStringLiteral("Ver_Base")); }
+};
+
+// Centre of a 180 x 60 pixel window on the 1024 x 768 pixel screen.
+const QPoint centred(422, 354);
+
+} // namespace
+
+class Tst_Frm_Ver : public QObject {
+    Q_OBJECT
+private slots:
+    void okPosition_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("96 dpi, 15 twips a pixel: pixel 125, 41")
+            << QSize(2700, 900) << QPoint(1875, 615);
+        QTest::newRow("120 dpi, 12 twips a pixel: pixel 125, 41")
+            << QSize(2160, 720) << QPoint(1500, 492);
+        QTest::newRow("fractions are cut off after the division")
+            << QSize(2701, 901) << QPoint(1875, 615);
+    }
+    void okPosition() {
+        QFETCH(QSize, window);
+        QFETCH(QPoint, expected);
+        QCOMPARE(verOkPosition(window), expected);
+    }
+
+    void centring_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("1024 x 768 pixels") << QSize(15360, 11520) << QPoint(6330, 5310);
+        QTest::newRow("odd remainders are cut off") << QSize(15361, 11521) << QPoint(6330, 5310);
+        QTest::newRow("800 x 600 pixels") << QSize(12000, 9000) << QPoint(4650, 4050);
+    }
+    void centring() {
+        QFETCH(QSize, screen);
+        QFETCH(QPoint, expected);
+        QCOMPARE(centredPosition(screen, QSize(2700, 900)), expected);
+    }
+
+    void opensCentredWithOkUp() {
+        About about;
+        QCOMPARE(about.window->size(), QSize(180, 60));
+        QCOMPARE(about.window->sizeTwips(), QSize(2700, 900));
+        QCOMPARE(about.window->pos(), centred);
+        QVERIFY(about.window->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(about.window->windowTitle(), QStringLiteral("Tessellon"));
+        QVERIFY(!about.window->windowIcon().isNull());
+        QVERIFY(about.ok());
+        QCOMPARE(about.ok()->geometry(), QRect(125, 41, 50, 15));
+        QCOMPARE(about.ok()->spriteName(), QStringLiteral("Ver_Ok_0"));
+        QVERIFY(!about.ok()->pixmap().isNull());
+    }
+
+    void releaseDecidesWhetherOkCloses_data() {
+        QTest::addColumn<QPoint>("releaseAt"); // pixels relative to the OK slot
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("inside") << QPoint(25, 7) << true;
+        QTest::newRow("on the right border") << QPoint(50, 7) << true;
+        QTest::newRow("on the bottom border") << QPoint(25, 15) << true;
+        QTest::newRow("on the bottom right corner") << QPoint(50, 15) << true;
+        QTest::newRow("one pixel right of it") << QPoint(51, 7) << false;
+        QTest::newRow("one pixel below it") << QPoint(25, 16) << false;
+        QTest::newRow("left of it") << QPoint(-1, 7) << false;
+        QTest::newRow("above it") << QPoint(25, -1) << false;
+    }
+    void releaseDecidesWhetherOkCloses() {
+        QFETCH(QPoint, releaseAt);
+        QFETCH(bool, closes);
+        About about;
+        QSignalSpy closed(about.window.get(), &Frm_Ver::closed);
+        QSignalSpy background(about.window.get(), &Frm_Ver::backgroundPressed);
+
+        QTest::mousePress(about.ok(), Qt::LeftButton, {}, QPoint(25, 7));
+        QCOMPARE(about.ok()->spriteName(), QStringLiteral("Ver_Ok_1"));
+        QTest::mouseMove(about.ok(), releaseAt);
+        QCOMPARE(about.ok()->spriteName(),
+                 closes ? QStringLiteral("Ver_Ok_1") : QStringLiteral("Ver_Ok_0"));
+        QTest::mouseRelease(about.ok(), Qt::LeftButton, {}, releaseAt);
+
+        QCOMPARE(closed.count(), closes ? 1 : 0);
+        QCOMPARE(about.window->isVisible(), !closes);
+        // Pressing the button is not pressing the background: the panel stays.
+        QCOMPARE(background.count(), 0);
+    }
+
+    void movingOffAndBackOnStillCloses() {
+        About about;
+        QSignalSpy closed(about.window.get(), &Frm_Ver::closed);
+
+        QTest::mousePress(about.ok(), Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::mouseMove(about.ok(), QPoint(-20, 5));
+        QCOMPARE(about.ok()->spriteName(), QStringLiteral("Ver_Ok_0"));
+        QTest::mouseMove(about.ok(), QPoint(12, 6));
+        QCOMPARE(about.ok()->spriteName(), QStringLiteral("Ver_Ok_1"));
+        QTest::mouseRelease(about.ok(), Qt::LeftButton, {}, QPoint(12, 6));
+
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void rightButtonOnOkDoesNothing() {
+        About about;
+        QSignalSpy closed(about.window.get(), &Frm_Ver::closed);
+
+        QTest::mousePress(about.ok(), Qt::RightButton, {}, QPoint(25, 7));
+        QCOMPARE(about.ok()->spriteName(), QStringLiteral("Ver_Ok_0"));
+        QTest::mouseRelease(about.ok(), Qt::RightButton, {}, QPoint(25, 7));
+
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(about.window->isVisible());
+    }
+
+    void closedIsReportedOnceForEveryWayOfClosing() {
+        About about;
+        QSignalSpy closed(about.window.get(), &Frm_Ver::closed);
+
+        // As the window system would close it, twice.
+        about.window->close();
+        about.window->close();
+
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!about.window->isVisible());
+    }
+
+    void activationShowsOkUp() {
+        About about;
+        QWidget other;
+        other.resize(50, 50);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        // The button is held down when the about window becomes active again.
+        QTest::mousePress(about.ok(), Qt::LeftButton, {}, QPoint(25, 7));
+        QCOMPARE(about.ok()->spriteName(), QStringLiteral("Ver_Ok_1"));
+        about.window->activateWindow();
+        const bool activated = QTest::qWaitForWindowActive(about.window.get());
+        const QString shown = about.ok()->spriteName();
+        QTest::mouseRelease(about.ok(), Qt::LeftButton, {}, QPoint(-10, 7));
+
+        QVERIFY(activated);
+        QCOMPARE(shown, QStringLiteral("Ver_Ok_0"));
+    }
+
+    void backgroundDragStopsFlushAtTheEdges_data() {
+        QTest::addColumn<QPoint>("pointerShift"); // pixels
+        QTest::addColumn<QPoint>("expected");     // window position, pixels
+        QTest::newRow("within the screen") << QPoint(30, -20) << centred + QPoint(30, -20);
+        QTest::newRow("past the left edge") << QPoint(-500, 0) << QPoint(0, centred.y());
+        QTest::newRow("past the top edge") << QPoint(0, -400) << QPoint(centred.x(), 0);
+        QTest::newRow("past the right edge") << QPoint(700, 0) << QPoint(1024 - 180, centred.y());
+        QTest::newRow("past the bottom edge") << QPoint(0, 500) << QPoint(centred.x(), 768 - 60);
+        QTest::newRow("past a corner") << QPoint(-900, 900) << QPoint(0, 768 - 60);
+    }
+    void backgroundDragStopsFlushAtTheEdges() {
+        QFETCH(QPoint, pointerShift);
+        QFETCH(QPoint, expected);
+        About about;
+        QSignalSpy background(about.window.get(), &Frm_Ver::backgroundPressed);
+        const QPoint grab(10, 12);
+
+        QTest::mousePress(about.window.get(), Qt::LeftButton, {}, grab);
+        QCOMPARE(background.count(), 1);
+        QCOMPARE(about.m.Drag_X, 150);
+        QCOMPARE(about.m.Drag_Y, 180);
+        QTest::mouseMove(about.window.get(), grab + pointerShift);
+        QCOMPARE(about.window->pos(), expected);
+        QTest::mouseRelease(about.window.get(), Qt::LeftButton, {}, grab + pointerShift);
+        QVERIFY(about.window->isVisible());
+    }
+
+    void rightButtonOnBackgroundDoesNothing() {
+        About about;
+        QSignalSpy background(about.window.get(), &Frm_Ver::backgroundPressed);
+        about.m.Drag_X = -1;
+        about.m.Drag_Y = -1;
+
+        QTest::mousePress(about.window.get(), Qt::RightButton, {}, QPoint(10, 12));
+        QTest::mouseMove(about.window.get(), QPoint(60, 40));
+        QTest::mouseRelease(about.window.get(), Qt::RightButton, {}, QPoint(60, 40));
+
+        QCOMPARE(background.count(), 0);
+        QCOMPARE(about.m.Drag_X, -1);
+        QCOMPARE(about.window->pos(), centred);
+    }
+
+    void okDoesNotDrag() {
+        About about;
+        about.m.Drag_X = -1;
+        about.m.Drag_Y = -1;
+
+        QTest::mousePress(about.ok(), Qt::LeftButton, {}, QPoint(25, 7));
+        QTest::mouseMove(about.ok(), QPoint(-200, -100));
+        QTest::mouseRelease(about.ok(), Qt::LeftButton, {}, QPoint(-200, -100));
+
+        QCOMPARE(about.window->pos(), centred);
+        QCOMPARE(about.m.Drag_X, -1);
+        QCOMPARE(about.m.Drag_Y, -1);
+    }
+
+    void reopeningIsCentredAgainWithOkUp() {
+        About about;
+        QTest::mousePress(about.window.get(), Qt::LeftButton, {}, QPoint(10, 12));
+        QTest::mouseMove(about.window.get(), QPoint(-500, -500));
+        QTest::mouseRelease(about.window.get(), Qt::LeftButton, {}, QPoint(-500, -500));
+        QCOMPARE(about.window->pos(), QPoint(0, 0));
+        QTest::mouseClick(about.ok(), Qt::LeftButton, {}, QPoint(25, 7));
+        QVERIFY(!about.window->isVisible());
+
+        about.window = std::make_unique<Frm_Ver>(about.m);
+        about.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about.window.get()));
+
+        QCOMPARE(about.window->pos(), centred);
+        QCOMPARE(about.ok()->spriteName(), QStringLiteral("Ver_Ok_0"));
+    }
+};
+
+QTEST_MAIN(Tst_Frm_Ver)
+#include "tst_frm_ver.moc"
