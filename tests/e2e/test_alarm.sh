@@ -19,6 +19,7 @@ output_rate=44100
 if [[ "${1:-}" == --inside ]]; then
     work=$2
     shots=$3
+    cd "$work" # whatever the program leaves in its working folder goes with the rest
     export QT_QPA_PLATFORM=xcb
     imagemagick=/usr/bin # ImageMagick's own import, not a stand-in on the PATH
 
@@ -85,7 +86,9 @@ if [[ "${1:-}" == --inside ]]; then
 
     # The clock is the 180 x 100 window; the box is the shown dialog window titled Tessellon.
     clock_window() { shown_windows | awk '$4 == 180 && $5 == 100 { print $1 }'; }
-    is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
+    is_dialog() {
+        xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG
+    }
     message_box() {
         local id _
         while read -r id _; do
@@ -104,10 +107,12 @@ if [[ "${1:-}" == --inside ]]; then
     }
 
     # Prints "yes" once the output file holds the given number of bytes.
-    holds_bytes() { (($(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0) >= $1)) && echo yes; }
+    audio_bytes() { stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0; }
+    holds_bytes() { (($(audio_bytes) >= $1)) && echo yes; }
 
-    # "peak crossings" of the left channel over frames bytes from a byte offset: the largest
-    # magnitude of a sample and how often the sign changes (zero samples leave it as it was).
+    # Prints "peak crossings" for the left channel of the output, from a byte offset over a
+    # number of bytes: the largest magnitude of a sample and how often the sign changes (a zero
+    # sample keeps the sign before it).
     left_channel_shape() {
         od -An -v -t d2 -j "$1" -N "$2" "$SDL_DISKAUDIOFILE" | awk '
             { for (i = 1; i <= NF; ++i) if (++n % 2 == 1) {
@@ -137,9 +142,9 @@ if [[ "${1:-}" == --inside ]]; then
 
     # The tone, from its first sound: half a second of it, sine-shaped at its pitch.
     start=$(poll_until "$deadline" first_sound_byte) ||
-        fail "the audio output stayed silent ($(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null) bytes of zeros)"
+        fail "the audio output stayed silent ($(audio_bytes) bytes of zeros)"
     start=$((start / output_frame_bytes * output_frame_bytes))
-    span=$((output_rate / 2 * output_frame_bytes))
+    span=$((output_rate * output_frame_bytes / 2))
     poll_until $((SECONDS + 10)) holds_bytes $((start + span)) >/dev/null ||
         fail "the audio output did not grow by half a second after the tone began"
     read -r peak crossings <<<"$(left_channel_shape "$start" "$span")"
@@ -148,8 +153,8 @@ if [[ "${1:-}" == --inside ]]; then
         fail "the output changes sign $crossings times in half a second, not about $tone_hertz"
     ((peak >= 12000 && peak <= 16500)) ||
         fail "the loudest output sample is $peak, not about 16383"
-    echo "ok: the tone reached the audio output after $((start / output_frame_bytes)) frames of zeros" \
-        "(peak $peak, $crossings sign changes in 0.5 s)"
+    echo "ok: the tone reached the audio output after $((start / output_frame_bytes)) frames" \
+        "of zeros (peak $peak, $crossings sign changes in 0.5 s)"
 
     "$imagemagick/import" -window root "$shots/e2e_alarm.png" || fail "no screenshot"
     echo "ok: screenshot of the open box in $shots/e2e_alarm.png"
