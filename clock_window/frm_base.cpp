@@ -35,12 +35,12 @@ Frm_Base::Frm_Base(Mdl1& m, const QString& executableDir)
     createSlots();
     runLoadSequence(executableDir);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(200);
-    connect(timer1_, &QTimer::timeout, this,
+    auto* timer1 = new QTimer(this);
+    timer1->setObjectName(QStringLiteral("Timer1"));
+    timer1->setInterval(200);
+    connect(timer1, &QTimer::timeout, this,
             [this] { QMetaObject::invokeMethod(this, &Frm_Base::tick, Qt::QueuedConnection); });
-    timer1_->start();
+    timer1->start();
 }
 
 void Frm_Base::createSlots() {

@@ -12,8 +12,6 @@
 #include <array>
 #include <optional>
 
-class QTimer;
-
 // The clock window: a borderless face of sprites, 18 x 10 layout units. Building it runs the
 // load sequence (settings, placement, sound players, the blank face); Timer1 then drives the
 // clock tick five times a second for the whole run. The left button drags the clock, the right
@@ -61,7 +59,6 @@ private:
     Sprite_Store sprites_{QStringLiteral("clock_window")};
     QPixmap background_;
     std::array<Sprite_Slot*, 9> slots_{};
-    QTimer* timer1_ = nullptr;
     Window_Drag drag_;
     int describedMinute_ = -1;
     int describedDay_ = -1;
