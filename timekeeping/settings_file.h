@@ -7,17 +7,20 @@
 #include <QString>
 
 // TN.sav: the record's fields in order, little-endian, no padding; each string a 16-bit byte
-// count and the bytes in the system's 8-bit code page.
+// count and the bytes in the system's 8-bit code page (a text over 65535 bytes is cut there).
 QByteArray encodeSettings(const Settings_Record& record);
-// Fields past the end of the data keep their start values (0, empty).
+// Fields past the end of the data keep their start values (0, empty). The first field that
+// does not fit, a string whose count runs past the end included, ends the reading.
 Settings_Record decodeSettings(const QByteArray& data);
 
-// The executable's folder with exactly one trailing separator.
+// The executable's folder with exactly one trailing '/' (an empty folder gives "./").
 QString appFolder(const QString& executableDir);
 
 // Sets App_Folder and reads App_Folder + "TN.sav", creating an empty file when there is none.
+// A file that cannot be read gives the all-zero record.
 void loadSettings(Mdl1& m, const QString& executableDir);
 
 // Writes the record to App_Folder + "TN.sav", replacing the old file only once the new one is
-// complete. A save that cannot write leaves the old file as it was and reports nothing.
+// complete. A read-only TN.sav is never replaced. A save that cannot write leaves the old file
+// as it was and reports nothing.
 void saveSettings(const Mdl1& m);
