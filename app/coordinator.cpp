@@ -1,7 +1,9 @@
 #include "app/coordinator.h"
 
+#include "about_window/frm_ver.h"
 #include "clock_window/frm_base.h"
 #include "command_panel/panel_commands.h"
+#include "options_dialog/frm_opt.h"
 #include "platform/screen.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,19 @@ App_Coordinator::App_Coordinator(Mdl1& m, const QString& executableDir) : m_(m) 
     clock_->show();
 }
 
-App_Coordinator::~App_Coordinator() = default;
+// End leaves through here with the dialogs open: they go without any unload step.
+App_Coordinator::~App_Coordinator() {
+    delete options_;
+    delete about_;
+}
+
+Frm_Opt* App_Coordinator::optionsIfOpen() const {
+    return options_;
+}
+
+Frm_Ver* App_Coordinator::aboutIfOpen() const {
+    return about_;
+}
 
 Frm_Com& App_Coordinator::panel() {
     if (!panel_) {
@@ -52,5 +66,33 @@ void App_Coordinator::runCommand(Frm_Com::Command command) {
     }
 }
 
-// The options dialog is opened here once it exists.
-void App_Coordinator::openOptions() {}
+// A dialog that exists is shown again with its edits; otherwise a new one is built from the
+// settings record.
+void App_Coordinator::openOptions() {
+    if (!options_) {
+        options_ = new Frm_Opt(m_);
+        connect(options_, &Frm_Opt::activated, this, &App_Coordinator::closeAbout);
+        connect(options_, &Frm_Opt::versionRequested, this, &App_Coordinator::openAbout);
+        connect(options_, &Frm_Opt::closed, options_, &QObject::deleteLater);
+    }
+    options_->show();
+    options_->raise();
+    options_->activateWindow();
+}
+
+void App_Coordinator::openAbout() {
+    if (!about_) {
+        about_ = new Frm_Ver(m_);
+        // A press on its background closes the panel for good; the next right press builds it.
+        connect(about_, &Frm_Ver::backgroundPressed, this, [this] { panel_.reset(); });
+        connect(about_, &Frm_Ver::closed, about_, &QObject::deleteLater);
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+void App_Coordinator::closeAbout() {
+    if (about_)
+        about_->close();
+}

@@ -5,13 +5,18 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 class Frm_Base;
+class Frm_Opt;
+class Frm_Ver;
 
 // Owns the program's windows and carries out what one window asks of another. The clock lives
-// for the whole run; the command panel is created, hidden, the first time it is needed.
+// for the whole run; the command panel is created, hidden, the first time it is needed and
+// destroyed by a press on the about window; the options dialog is built on open and discarded
+// when it closes; the about window is created on open and destroyed when it closes.
 class App_Coordinator : public QObject {
     Q_OBJECT
 public:
@@ -20,14 +25,23 @@ public:
     ~App_Coordinator() override;
 
     Frm_Base& clock() const { return *clock_; }
+    Frm_Com* panelIfOpen() const { return panel_.get(); }
+    Frm_Opt* optionsIfOpen() const;
+    Frm_Ver* aboutIfOpen() const;
+
+    void runCommand(Frm_Com::Command command);
 
 private:
     Frm_Com& panel();
     void hidePanel();
-    void runCommand(Frm_Com::Command command);
     void openOptions();
+    void openAbout();
+    void closeAbout();
 
     Mdl1& m_;
     std::unique_ptr<Frm_Base> clock_;
     std::unique_ptr<Frm_Com> panel_;
+    // Both close from inside their own button handlers, so they are deleted later, not at once.
+    QPointer<Frm_Opt> options_;
+    QPointer<Frm_Ver> about_;
 };

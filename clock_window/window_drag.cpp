@@ -45,11 +45,6 @@ void Window_Drag::addSurface(QWidget* surface) {
     surface->installEventFilter(this);
 }
 
-void Window_Drag::move(Qt::MouseButtons buttons, QPoint twips) {
-    if (buttons & Qt::LeftButton)
-        dragTo(twips);
-}
-
 bool Window_Drag::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);

@@ -28,10 +28,6 @@ public:
     void press(Qt::MouseButton button, QPoint twips);
     // Moves over this widget (the window or one of its children) carry the drag.
     void addSurface(QWidget* surface);
-    // A move forwarded by the window itself (instead of addSurface), twips relative to the
-    // pressed element. The window system reports these relative to where it had the window,
-    // which lags behind a quick drag: surfaces given to addSurface follow the pointer closely.
-    void move(Qt::MouseButtons buttons, QPoint twips);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,144 @@
+// How the four windows meet: the clock asks for the panel, the panel's commands move the clock,
+// open the options dialog or end the program, the dialog opens and closes the about window,
+// and a press on the about window closes the panel.
+#include "app/coordinator.h"
+
+#include "about_window/frm_ver.h"
+#include "clock_window/frm_base.h"
+#include "fakes/fake_world.h"
+#include "options_dialog/frm_opt.h"
+#include "timekeeping/settings_file.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir folder;
+    Fake_World world;
+    Mdl1 m{world.services()};
+    std::unique_ptr<App_Coordinator> app;
+
+    Fixture() {
+        world.time.set(9, 30, 12, 20, 1);
+        app = std::make_unique<App_Coordinator>(m, folder.path());
+    }
+    QWidget* child(QWidget* window, const char* name) {
+        QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control named %s", name);
+        return w;
+    }
+};
+
+} // namespace
+
+class Tst_Coordinator : public QObject {
+    Q_OBJECT
+private slots:
+    void rightPressOnTheClockShowsThePanelAtThePointer() {
+        Fixture f;
+        QVERIFY(!f.app->panelIfOpen());
+        QTest::mousePress(&f.app->clock(), Qt::RightButton, {}, QPoint(40, 30));
+        QVERIFY(f.app->panelIfOpen());
+        QVERIFY(f.app->panelIfOpen()->isVisible());
+        QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(40, 30));
+        QTest::mouseRelease(&f.app->clock(), Qt::RightButton, {}, QPoint(40, 30));
+        QTest::mousePress(&f.app->clock(), Qt::LeftButton, {}, QPoint(40, 30));
+        QVERIFY(!f.app->panelIfOpen()->isVisible());
+    }
+
+    void cornerCommandsMoveTheClock() {
+        Fixture f;
+        f.app->runCommand(Frm_Com::Command::Lower_Right);
+        QCOMPARE(f.app->clock().pos(), QPoint(844, 668));
+        f.app->runCommand(Frm_Com::Command::Upper_Left);
+        QCOMPARE(f.app->clock().pos(), QPoint(0, 0));
+    }
+
+    void optOpensOneDialogAndShowsItAgainWithItsEdits() {
+        Fixture f;
+        f.app->runCommand(Frm_Com::Command::Opt);
+        Frm_Opt* dialog = f.app->optionsIfOpen();
+        QVERIFY(dialog && dialog->isVisible());
+        auto* hour = dialog->findChild<QComboBox*>(QStringLiteral("Cmb_Hur1"));
+        hour->setEditText(QStringLiteral("7"));
+        f.app->runCommand(Frm_Com::Command::Opt);
+        QCOMPARE(f.app->optionsIfOpen(), dialog);
+        QCOMPARE(hour->currentText(), QStringLiteral("7"));
+    }
+
+    void closingTheDialogDiscardsItAndTheNextOptBuildsANewOne() {
+        Fixture f;
+        f.m.settings.Tmr_Hour[0] = 6;
+        f.app->runCommand(Frm_Com::Command::Opt);
+        Frm_Opt* first = f.app->optionsIfOpen();
+        first->findChild<QComboBox*>(QStringLiteral("Cmb_Hur1"))->setEditText(QStringLiteral("7"));
+        QTest::mouseClick(f.child(first, "Opt_Com2"), Qt::LeftButton); // Cancel
+        QTRY_VERIFY(!f.app->optionsIfOpen());
+        f.app->runCommand(Frm_Com::Command::Opt);
+        QCOMPARE(f.app->optionsIfOpen()
+                     ->findChild<QComboBox*>(QStringLiteral("Cmb_Hur1"))
+                     ->currentText(),
+                 QStringLiteral("6"));
+    }
+
+    void versionOpensTheAboutWindowAndTheDialogClosesItWhenActivated() {
+        Fixture f;
+        f.app->runCommand(Frm_Com::Command::Opt);
+        Frm_Opt* dialog = f.app->optionsIfOpen();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTest::mouseClick(f.child(dialog, "Opt_Com3"), Qt::LeftButton); // Version
+        QVERIFY(f.app->aboutIfOpen());
+        QVERIFY(f.app->aboutIfOpen()->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(f.app->aboutIfOpen()));
+        dialog->activateWindow();
+        QTRY_VERIFY(!f.app->aboutIfOpen());
+    }
+
+    void aPressOnTheAboutWindowClosesThePanel() {
+        Fixture f;
+        QTest::mouseClick(&f.app->clock(), Qt::RightButton, {}, QPoint(40, 30));
+        QVERIFY(f.app->panelIfOpen());
+        f.app->runCommand(Frm_Com::Command::Opt);
+        QTest::mouseClick(f.child(f.app->optionsIfOpen(), "Opt_Com3"), Qt::LeftButton);
+        QTest::mousePress(f.app->aboutIfOpen(), Qt::LeftButton, {}, QPoint(20, 10));
+        QVERIFY(!f.app->panelIfOpen());
+        // The next right press builds the panel again.
+        QTest::mousePress(&f.app->clock(), Qt::RightButton, {}, QPoint(40, 30));
+        QVERIFY(f.app->panelIfOpen() && f.app->panelIfOpen()->isVisible());
+    }
+
+    void okCommitsAndEndWritesTheCommittedRecord() {
+        Fixture f;
+        f.app->runCommand(Frm_Com::Command::Opt);
+        Frm_Opt* dialog = f.app->optionsIfOpen();
+        QTest::mousePress(f.child(dialog, "Chk2_On"), Qt::LeftButton);
+        dialog->findChild<QComboBox*>(QStringLiteral("Cmb_Hur2"))->setEditText(QStringLiteral("8"));
+        dialog->findChild<QComboBox*>(QStringLiteral("Cmb_Min2"))
+            ->setEditText(QStringLiteral("15"));
+        QTest::mouseClick(f.child(dialog, "Opt_Com1"), Qt::LeftButton); // OK
+        QTRY_VERIFY(!f.app->optionsIfOpen());
+        QCOMPARE(f.m.settings.Tmr_On[1], std::uint8_t(1));
+
+        f.app->runCommand(Frm_Com::Command::Lower_Left);
+        f.app->runCommand(Frm_Com::Command::End);
+        QFile file(f.folder.filePath(QStringLiteral("TN.sav")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const Settings_Record saved = decodeSettings(file.readAll());
+        QCOMPARE(saved.Tmr_On[1], std::uint8_t(1));
+        QCOMPARE(saved.Tmr_Hour[1], std::int16_t(8));
+        QCOMPARE(saved.Tmr_Minute[1], std::int16_t(15));
+        QCOMPARE(saved.Pos_Left, 0);
+        QCOMPARE(saved.Pos_Top, 11520 - 1500);
+        QCOMPARE(saved.Scr_Width, 15360);
+    }
+};
+
+QTEST_MAIN(Tst_Coordinator)
+#include "tst_coordinator.moc"
