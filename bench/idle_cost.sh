@@ -37,7 +37,7 @@ awk -v s="$seconds" -v c="$((c1 - c0))" -v x="$((x1 - x0))" \
     printf "wall seconds                  %d\n", s
     printf "tessellon CPU s per hour      %.3f\n", c / 1e9 * 3600 / s
     printf "xclock    CPU s per hour      %.3f\n", x / 1e9 * 3600 / s
-    printf "CPU ratio tessellon/xclock    %s\n", x > 0 ? sprintf("%.2f", c / x) : "n/a (xclock used no measurable CPU)"
+    printf "CPU ratio tessellon/xclock    %s\n", (x > 0 ? sprintf("%.2f", c / x) : "n/a")
     printf "tessellon wake-ups per second %.1f\n", cw / s
     printf "xclock    wake-ups per second %.1f\n", xw / s
     printf "tessellon peak RSS MB         %.1f\n", cm
