@@ -3,6 +3,7 @@
 #include "command_panel/frm_com.h"
 #include "command_panel/panel_commands.h"
 #include "fakes/fake_world.h"
+#include "settings_example.h"
 #include "timekeeping/settings_file.h"
 
 #include <QFile>
@@ -74,31 +75,6 @@ private:
     QStringList& log_;
     int index_;
 };
-
-// The 57-byte file of a clock at 1500, 3000 twips on a 1024 x 768 screen at 96 dpi, timer 1 on
-// at 7:30 with a message and C:\WAVE\A.WAV, the time signal on without a message.
-Settings_Record exampleAlarms() {
-    Settings_Record r;
-    r.Tmr_On = {1, 0, 0};
-    r.TimeSig_On_Flag = 1;
-    r.Msg_On = {1, 0, 0, 0};
-    r.Tmr_Hour = {7, 0, 0};
-    r.Tmr_Minute = {30, 0, 0};
-    r.Wave_File[0] = QStringLiteral("C:\\WAVE\\A.WAV");
-    return r;
-}
-
-const QByteArray exampleFile = QByteArray::fromHex("DC050000"
-                                                   "B80B0000"
-                                                   "003C0000"
-                                                   "002D0000"
-                                                   "010000"
-                                                   "01"
-                                                   "01000000"
-                                                   "070000000000"
-                                                   "1E0000000000"
-                                                   "0D00") +
-                               QByteArray("C:\\WAVE\\A.WAV") + QByteArray(6, '\0');
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -326,7 +302,7 @@ private slots:
             services.MMControl[i] = &players[i];
         Mdl1 m(services);
         m.App_Folder = dir.path() + '/';
-        m.settings = exampleAlarms();
+        m.settings = exampleRecord();
         m.settings.Pos_Left = 9; // stale values from the start of the run
         m.settings.Scr_Width = 1;
 
