@@ -1,0 +1,222 @@
+# shellcheck shell=bash
+# Shared pieces of the end-to-end scripts, sourced by them. Each script runs twice: outside,
+# where it makes a temporary folder with a copy of the program and starts a virtual X display of
+# its own (e2e_prepare, e2e_run_inside), and inside that display (first argument --inside),
+# where it drives the program with xdotool, waits by polling against deadlines and looks at the
+# screen with ImageMagick's own tools.
+
+imagemagick=/usr/bin # ImageMagick's own import, convert and compare, not a stand-in on the PATH
+faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+
+# Little-endian numbers as printf escapes, for settings files.
+le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
+le32() { printf '%s%s' "$(le16 $(($1 & 65535)))" "$(le16 $(($1 >> 16 & 65535)))"; }
+
+# ---- outside ------------------------------------------------------------------------------------
+
+# Fails unless every tool (a name on the PATH or a path) is there.
+e2e_require() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || {
+            echo "FAIL: $tool is missing (./test.sh installs and builds it)" >&2
+            exit 1
+        }
+    done
+}
+
+# A fresh folder $work with the program copied into it, so that its TN.sav lands there; it goes
+# when the script ends.
+e2e_prepare() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    # A signal to the whole group can end xvfb-run before it stops its X server (which outlives
+    # SIGHUP: it only resets); the program may outlive the inside script the same way.
+    trap 'e2e_stop_leftovers; exit 1' HUP INT TERM
+    cp "$1" "$work/tessellon"
+}
+
+e2e_stop_leftovers() {
+    local file
+    for file in "$work/program.pid" "$work/display.pid"; do
+        [[ -r $file ]] && kill "$(<"$file")" 2>/dev/null
+    done
+    true
+}
+
+# Runs this script again inside a virtual 1024 x 768 display: bash SCRIPT --inside $work ARGS...
+e2e_run_inside() {
+    local script=$1
+    shift
+    xvfb-run -a -f "$work/Xauthority" -s '-screen 0 1024x768x24' \
+        bash "$script" --inside "$work" "$@"
+}
+
+# ---- inside -------------------------------------------------------------------------------------
+
+# Sets up the inside run in the folder $1; a failure leaves a screenshot at the path $2.
+e2e_inside() {
+    work=$1
+    failure_shot=$2
+    cd "$work" || exit 1 # whatever the program leaves in its working folder goes with the rest
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    # The X server, for the outside to stop should a signal end xvfb-run before it can.
+    local xvfb_pid
+    xvfb_pid=$(tr -d " \n" <"/tmp/.X${DISPLAY#:}-lock" 2>/dev/null || true)
+    tr "\0" " " 2>/dev/null <"/proc/$xvfb_pid/cmdline" | grep -qF -- "-auth $work/Xauthority" &&
+        echo "$xvfb_pid" >"$work/display.pid"
+    pid=
+    trap e2e_stop_program EXIT
+    trap 'exit 1' HUP INT TERM
+}
+
+# Starts the program, its output added to $work/output; the arguments are VAR=value settings
+# for it alone.
+e2e_start_program() {
+    env "$@" "$work/tessellon" >>"$work/output" 2>&1 &
+    pid=$!
+    echo "$pid" >"$work/program.pid"
+}
+
+# Starts the program with its clock at a faked moment (UTC) that then runs on; its timers run on
+# that clock too. The faked clock is preloaded straight into the program (the faketime wrapper
+# would stand between this script and the program's process id).
+e2e_start_program_at() {
+    local moment=$1
+    shift
+    e2e_start_program TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME="@$moment" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$@"
+}
+
+e2e_stop_program() {
+    if [[ -n $pid ]]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        pid=
+        rm -f "$work/program.pid"
+    fi
+}
+
+# Waits until the deadline (seconds since the start of the script) for the program to end by
+# itself and puts its status in $exit_status; returns 1 if it still runs. (Not in a subshell:
+# only this shell can wait for the program.)
+e2e_wait_for_exit() {
+    local deadline=$1
+    while kill -0 "$pid" 2>/dev/null; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+    exit_status=0
+    wait "$pid" || exit_status=$?
+    pid=
+    rm -f "$work/program.pid"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n $pid ]] && ! kill -0 "$pid" 2>/dev/null; then
+        local rc=0
+        wait "$pid" || rc=$?
+        pid=
+        echo "The program had ended, with status $rc." >&2
+    fi
+    "$imagemagick/import" -window root "$failure_shot" 2>/dev/null &&
+        echo "The screen is in $failure_shot." >&2
+    echo "program output:" >&2
+    cat "$work/output" >&2 || true
+    exit 1
+}
+
+# Retries a command until it prints something, the deadline (seconds since the start of the
+# script) passes or the program ends; prints that.
+poll_until() {
+    local deadline=$1 out
+    shift
+    while ((SECONDS < deadline)); do
+        out=$("$@" || true)
+        if [[ -n $out ]]; then
+            echo "$out"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+geometry() { # window id -> "x y width height"
+    # shellcheck disable=SC2034 # the eval sets all six
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# The shown windows titled Tessellon, one "id x y width height" a line.
+shown_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Tessellon$' 2>/dev/null); do
+        echo "$id $(geometry "$id")"
+    done
+}
+
+# The shown Tessellon window of the given size in pixels: the clock is 180 x 100, the panel
+# 100 x 110.
+shown_window() { shown_windows | awk -v w="$1" -v h="$2" '$4 == w && $5 == h { print $1; exit }'; }
+
+at_position() { # window id, x, y -> prints "yes" once the window stands there
+    local x y
+    read -r x y _ _ <<<"$(geometry "$1")"
+    [[ $x == "$2" && $y == "$3" ]] && echo yes
+}
+
+# The message box is the shown dialog window titled Tessellon.
+is_dialog() {
+    xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG
+}
+message_box() {
+    local id _
+    while read -r id _; do
+        is_dialog "$id" && echo "$id"
+    done < <(shown_windows)
+    true
+}
+box_gone() { [[ -z $(message_box) ]] && echo yes; }
+
+# How many pixels of the screen at x, y differ from an image (its own size); the screenshot
+# stays in $work/screen.png.
+pixels_differing() {
+    "$imagemagick/import" -window root "$work/screen.png"
+    "$imagemagick/convert" "$work/screen.png" \
+        -crop "$("$imagemagick/identify" -format '%wx%h' "$1")+$2+$3" +repage -alpha off \
+        "$work/region.png"
+    "$imagemagick/compare" -metric AE "$1" "$work/region.png" null: 2>&1 || true
+}
+shows_image() { [[ $(pixels_differing "$@") == 0 ]] && echo yes; }
+
+# Right-click at x, y: the panel opens with its top left corner at the pointer; sets $panel.
+open_panel_at() {
+    xdotool mousemove "$1" "$2" click 3
+    panel=$(poll_until $((SECONDS + 10)) shown_window 100 110) ||
+        fail "no panel after a right-click at $1, $2"
+    poll_until $((SECONDS + 10)) at_position "$panel" "$1" "$2" >/dev/null ||
+        fail "the panel is at $(geometry "$panel"), expected $1, $2"
+    echo "ok: the panel at $1, $2"
+}
+
+# Left click at x, y inside the open panel.
+click_in_panel() {
+    local px py
+    read -r px py _ _ <<<"$(geometry "$panel")"
+    xdotool mousemove $((px + $1)) $((py + $2))
+    sleep 0.1
+    xdotool click 1
+}
+
+# End on the open panel: the program saves TN.sav and ends with status 0.
+end_program() {
+    click_in_panel 72 95 # End, 50..95 x 85..105
+    e2e_wait_for_exit $((SECONDS + 10)) || fail "the program still runs after End"
+    ((exit_status == 0)) || fail "the program ended with status $exit_status after End"
+    echo "ok: End ended the program"
+}

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# An alarm set through the options dialog, on the real program under Xvfb. Started with no
+# TN.sav at 7:29:30 (libfaketime), a right-click on the clock opens the panel and Opt the dialog;
+# there timer 1 is switched on, 7 and the coming minute are typed into its hour and minute
+# fields, its message box is ticked and OK pressed. At that minute the box "Timer(1): 7時30分"
+# titled Tessellon opens; Return closes it, End ends the program, and TN.sav holds the settings.
+#
+# Usage: bash test_options_alarm.sh path/to/tessellon
+# The filled-in dialog and the open box are kept as e2e_options_dialog.png and
+# e2e_options_alarm.png in $TESSELLON_BUILD_DIR (if set).
+set -euo pipefail
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+start_moment='2026-03-09 07:29:30'
+
+# ---- inside the virtual display ----------------------------------------------------------------
+if [[ "${1:-}" == --inside ]]; then
+    e2e_inside "$2" "$4/e2e_options_alarm_failure.png"
+    art=$3
+    shots=$4
+    export SDL_AUDIODRIVER=dummy
+
+    # The program's faked clock, in whole seconds since 1970, never behind the program's own:
+    # it counts from just before the start, and the part of a second is rounded up.
+    microseconds() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+    faked_now() {
+        echo $((faked_start + ($(microseconds) - launched + 999999) / 1000000))
+    }
+    clock_text() { date -u -d "@$1" +%H:%M:%S; }
+
+    dialog_window() {
+        xdotool search --onlyvisible --name '^Option \(Tessellon\)$' 2>/dev/null | awk 'NR == 1'
+    }
+    dialog_gone() { [[ -z $(dialog_window) ]] && echo yes; }
+    panel_gone() { [[ -z $(shown_window 100 110) ]] && echo yes; }
+
+    # Dialog positions are laid out in twips, 15 to the pixel at 96 dpi; a widget goes to the
+    # nearest pixel.
+    pixels() { echo $((($1 + 7) / 15)); }
+
+    # Waits for the dialog to show a sprite at a client position in pixels.
+    expect_sprite() { # sprite, x, y, what
+        poll_until $((SECONDS + 10)) shows_image "$art/$1.bmp" $((dialog_x + $2)) \
+            $((dialog_y + $3)) >/dev/null ||
+            fail "$4 does not show $1 ($(pixels_differing "$art/$1.bmp" $((dialog_x + $2)) \
+                $((dialog_y + $3))) pixels differ)"
+    }
+
+    click_in_dialog() { xdotool mousemove $((dialog_x + $1)) $((dialog_y + $2)) click 1; }
+
+    # Replaces the text of the field whose centre is at x, y.
+    type_into_field() {
+        click_in_dialog "$1" "$2"
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 50 "$3"
+    }
+
+    launched=$(microseconds)
+    e2e_start_program_at "$start_moment"
+    faked_start=$(date -u -d "$start_moment" +%s)
+    deadline=$((SECONDS + 15))
+
+    clock=$(poll_until "$deadline" shown_window 180 100) || fail "the clock window did not appear"
+    poll_until "$deadline" at_position "$clock" 0 0 >/dev/null ||
+        fail "without TN.sav the clock is at $(geometry "$clock"), not 0, 0"
+    echo "ok: the clock is shown at 0, 0"
+
+    open_panel_at 90 50
+    click_in_panel 27 95 # Opt, 5..50 x 85..105
+    dialog=$(poll_until $((SECONDS + 10)) dialog_window) ||
+        fail "no window titled \"Option (Tessellon)\" after Opt"
+    poll_until $((SECONDS + 10)) panel_gone >/dev/null || fail "the panel stayed open after Opt"
+    read -r dialog_x dialog_y dialog_width dialog_height <<<"$(geometry "$dialog")"
+    echo "ok: Opt hid the panel and opened the dialog at $dialog_x, $dialog_y," \
+        "$dialog_width x $dialog_height pixels"
+
+    # The client area is 3750 + 4 Hc twips high, Hc being the height the combo boxes get.
+    ((dialog_height * 15 > 3750 && (dialog_height * 15 - 3750) % 4 == 0)) ||
+        fail "a dialog $dialog_height pixels high does not fit 3750 + 4 Hc twips"
+    combo_height=$(((dialog_height * 15 - 3750) / 4))
+    unit=150
+    time_field_width=$((unit * 32 / 10))
+    field_centre_y=$(pixels $((576 + combo_height / 2)))
+    hour_centre_x=$(pixels $((525 + time_field_width / 2)))
+    minute_centre_x=$(pixels $((1557 + time_field_width / 2)))
+    ok_x=$(pixels 4431)
+    ok_y=$(pixels $((3225 + 4 * combo_height)))
+    echo "ok: the combo boxes are $combo_height twips high; OK is at $ok_x, $ok_y"
+
+    # Built from an empty record: timer 1 off, no message box. Once drawn, the dialog is ready.
+    expect_sprite Chk_Dw 10 10 "Chk1_On of a new dialog"
+    expect_sprite Chk_Up 150 10 "Chk1_Off of a new dialog"
+    expect_sprite Tmr1_Los 496 10 "the Timer(1) heading of a new dialog"
+    expect_sprite Opt_Dw 300 10 "Opt1_Base of a new dialog"
+    echo "ok: the dialog shows timer 1 off without a message box"
+
+    click_in_dialog 16 16 # Chk1_On, 12 x 12 at 10, 10
+    expect_sprite Chk_Up 10 10 "Chk1_On after a click on it"
+    expect_sprite Chk_Dw 150 10 "Chk1_Off after a click on Chk1_On"
+    expect_sprite Tmr1_For 496 10 "the Timer(1) heading after a click on Chk1_On"
+    echo "ok: timer 1 switched on"
+
+    # The coming minute, with time to spare for the typing and OK; normally 7:30.
+    alarm=$((($(faked_now) + 10) / 60 * 60 + 60))
+    alarm_hour=$(date -u -d "@$alarm" +%-H)
+    alarm_minute=$(date -u -d "@$alarm" +%-M)
+    type_into_field "$hour_centre_x" "$field_centre_y" "$alarm_hour"
+    type_into_field "$minute_centre_x" "$field_centre_y" "$alarm_minute"
+    echo "ok: typed $alarm_hour and $alarm_minute at faked $(clock_text "$(faked_now)")"
+
+    click_in_dialog 306 16 # Opt1_Base, 12 x 12 at 300, 10
+    expect_sprite Opt_Up 300 10 "Opt1_Base after a click on it"
+    echo "ok: the message box of timer 1 ticked"
+    "$imagemagick/convert" "$work/screen.png" \
+        -crop "${dialog_width}x$dialog_height+$dialog_x+$dialog_y" +repage \
+        "$shots/e2e_options_dialog.png"
+    echo "ok: screenshot of the filled-in dialog in $shots/e2e_options_dialog.png"
+
+    click_in_dialog $((ok_x + 37)) $((ok_y + 12)) # OK, 75 x 25
+    if ! poll_until $((SECONDS + 10)) dialog_gone >/dev/null; then
+        [[ -n $(message_box) ]] && fail "OK showed a message box: it refused a time field"
+        fail "the dialog stayed open after OK"
+    fi
+    committed=$(faked_now)
+    ((committed < alarm)) || fail "OK was pressed at faked $(clock_text "$committed")," \
+        "too late for the alarm at $(clock_text "$alarm"): the machine is too slow for this test"
+    echo "ok: OK closed the dialog by faked $(clock_text "$committed")"
+
+    box=$(poll_until $((SECONDS + alarm - committed + 15)) message_box) ||
+        fail "no message box titled Tessellon by $(clock_text "$alarm")" \
+            "(shown windows: $(shown_windows | xargs))"
+    shown_at=$(faked_now)
+    ((shown_at >= alarm)) ||
+        fail "the box opened at faked $(clock_text "$shown_at"), before $(clock_text "$alarm")"
+    read -r _ _ box_width box_height <<<"$(geometry "$box")"
+    echo "ok: a message box titled Tessellon opened by faked $(clock_text "$shown_at")," \
+        "$box_width x $box_height pixels"
+    "$imagemagick/import" -window root "$shots/e2e_options_alarm.png" || fail "no screenshot"
+    echo "ok: screenshot of the open box in $shots/e2e_options_alarm.png"
+
+    # Return presses the box's OK button; the clock goes on without it.
+    xdotool windowfocus --sync "$box" key Return
+    poll_until $((SECONDS + 10)) box_gone >/dev/null || fail "the box stayed open after Return"
+    [[ $(shown_window 180 100) == "$clock" ]] || fail "the clock window is gone after the box"
+    echo "ok: the box closed and the clock still runs"
+
+    open_panel_at 90 50
+    end_program
+
+    # Position 0, 0 on a 15360 x 11520 twip screen; timer 1 on with a message box at the alarm's
+    # hour and minute, everything else off or 0; four empty file names.
+    printf '%b' "$(le32 0)$(le32 0)$(le32 15360)$(le32 11520)" \
+        '\x01\x00\x00' '\x00' '\x01\x00\x00\x00' \
+        "$(le16 "$alarm_hour")$(le16 0)$(le16 0)$(le16 "$alarm_minute")$(le16 0)$(le16 0)" \
+        "$(le16 0)$(le16 0)$(le16 0)$(le16 0)" >"$work/expected.sav"
+    [[ -f $work/TN.sav ]] || fail "End wrote no TN.sav"
+    cmp -s "$work/expected.sav" "$work/TN.sav" ||
+        fail "TN.sav holds $(stat -c %s "$work/TN.sav") bytes:" \
+            "$(od -An -v -t x1 "$work/TN.sav" | xargs); expected:" \
+            "$(od -An -v -t x1 "$work/expected.sav" | xargs)"
+    read -r on message <<<"$(od -An -t u1 -j 16 -N 5 "$work/TN.sav" | awk '{ print $1, $5 }')"
+    read -r hour minute <<<"$(od -An -t d2 -j 24 -N 8 "$work/TN.sav" | awk '{ print $1, $4 }')"
+    echo "ok: TN.sav is 44 bytes with Tmr_On(1) = $on, Msg_On(1) = $message," \
+        "Tmr_Hour(1) = $hour, Tmr_Minute(1) = $minute"
+    exit 0
+fi
+
+# ---- outside: a fresh folder without TN.sav, then the virtual display --------------------------
+program=$(realpath "${1:?usage: $0 path/to/tessellon}")
+here=$(cd "$(dirname "$0")" && pwd)
+e2e_require xvfb-run xdotool xprop /usr/bin/import /usr/bin/convert /usr/bin/compare \
+    /usr/bin/identify od cmp awk
+[[ -e $faketime_lib ]] || {
+    echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
+    exit 1
+}
+e2e_prepare "$program"
+e2e_run_inside "$here/test_options_alarm.sh" "$here/../../art/options_dialog" \
+    "${TESSELLON_BUILD_DIR:-$work}"
