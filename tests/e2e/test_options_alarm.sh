@@ -176,5 +176,5 @@ e2e_require xvfb-run xdotool xprop /usr/bin/import /usr/bin/convert /usr/bin/com
     exit 1
 }
 e2e_prepare "$program"
-e2e_run_inside "$here/test_options_alarm.sh" "$here/../../art/options_dialog" \
+e2e_run_inside "$0" "$here/../../art/options_dialog" \
     "${TESSELLON_BUILD_DIR:-$work}"
