@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 
 struct Mix_Chunk;
 
-// The SDL2_mixer audio device, opened once for the program with one mixer channel for each
-// sound player. When no device can be opened every call does nothing and every channel stays
-// silent. SDL reads SDL_AUDIODRIVER when the device opens, so each lifetime may use another
-// driver. The players that use it must be destroyed before it.
+// The SDL2_mixer audio device, with one mixer channel for each sound player. The device is open
+// only while something sounds: a play opens it when it is closed, and once no channel has
+// played for a whole check it closes again, so at rest SDL runs no audio thread at all. A load
+// needs an open device to convert the file, so it may open the device briefly. The device
+// always has the same format, so a loaded chunk stays valid across a close and a reopen.
+// When no device can be opened every call does nothing and every channel stays silent. SDL
+// reads SDL_AUDIODRIVER each time the device opens. The players that use it must be destroyed
+// before it, and it lives in the thread that runs the event loop (its close check is a timer).
 class Sdl_Audio {
 public:
     static constexpr int channel_count = 4; // MMControl(0) to MMControl(3)
@@ -17,10 +22,11 @@ public:
     Sdl_Audio(const Sdl_Audio&) = delete;
     Sdl_Audio& operator=(const Sdl_Audio&) = delete;
 
-    bool available() const { return open_; }
+    // Whether a device opens: opens it when it is closed (it closes again by itself).
+    bool available();
 
     // A decoded sound file converted to the device format, or nullptr when the file is missing,
-    // is not audio, is damaged (cut short included), or no device is open.
+    // is not audio, is damaged (cut short included), or no device opens.
     Mix_Chunk* load(const QString& path);
     void release(Mix_Chunk* chunk); // stops the chunk wherever it plays; nullptr is allowed
 
@@ -29,5 +35,11 @@ public:
     void halt(int channel);
 
 private:
+    bool open();
+    void close();
+    void checkQuiet();
+
     bool open_ = false;
+    bool quietAtLastCheck_ = false;
+    QTimer closeCheck_;
 };

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -145,6 +146,35 @@ struct Disk_Device {
 
 enum class Make { Nothing, File, Folder };
 
+// SDL_mixer's channel calls are only valid while its device is open.
+bool deviceOpen() {
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
+bool channelPlaying(int channel) {
+    return deviceOpen() && Mix_Playing(channel) != 0;
+}
+
+// The threads SDL runs for an open audio device ("SDLAudioP2"), from the process's task list.
+int sdlAudioThreads() {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (readFile(tasks.filePath(task + QStringLiteral("/comm"))).startsWith("SDLAudio"))
+            ++count;
+    }
+    return count;
+}
+
+// At rest: no device, no SDL audio at all.
+bool atRest() {
+    return !deviceOpen() && SDL_WasInit(SDL_INIT_AUDIO) == 0 && sdlAudioThreads() == 0;
+}
+
+qint64 outputFrames(const QString& output) {
+    return QFileInfo(output).size() / device_frame_bytes;
+}
+
 } // namespace
 
 class Tst_Sound_Player : public QObject {
@@ -154,6 +184,7 @@ class Tst_Sound_Player : public QObject {
     QString goodPath_;  // an 8-second tone
     QString otherPath_; // a 9-second tone
     QString oneSecondPath_;
+    QString shortPath_; // a 300 ms tone
     QString textPath_;
 
 private slots:
@@ -166,6 +197,8 @@ private slots:
         QVERIFY(writeFile(goodPath_, toneBytes(longTone(8000))));
         QVERIFY(writeFile(otherPath_, toneBytes(longTone(9000))));
         QVERIFY(writeFile(oneSecondPath_, toneBytes(longTone(1000))));
+        shortPath_ = dir_.filePath("short.wav");
+        QVERIFY(writeFile(shortPath_, toneBytes(longTone(300))));
         QVERIFY(writeFile(textPath_, QByteArray("Alarm at seven.\r\n").repeated(40)));
     }
 
@@ -239,7 +272,11 @@ private slots:
         QVERIFY(writeFile(wave, toneBytes(tone)));
 
         Disk_Device device;
-        QVERIFY(device.audio.available());
+        Mixer_Sound_Player player(device.audio, 2);
+        player.setFileName(wave);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QVERIFY2(channelPlaying(2), "Sound returns while the tone plays on");
         int rate = 0;
         Uint16 format = 0;
         int channels = 0;
@@ -247,12 +284,6 @@ private slots:
         QCOMPARE(rate, device_rate);
         QCOMPARE(format, Uint16(AUDIO_S16SYS));
         QCOMPARE(channels, 2);
-
-        Mixer_Sound_Player player(device.audio, 2);
-        player.setFileName(wave);
-        player.command(Command::Open);
-        player.command(Command::Sound);
-        QVERIFY2(Mix_Playing(2), "Sound returns while the tone plays on");
 
         std::optional<Heard> heard;
         QTRY_VERIFY_WITH_TIMEOUT((heard = heardTone(readFile(device.output))).has_value(), 15000);
@@ -278,6 +309,70 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((heard = heardTone(readFile(device.output))).has_value(), 15000);
         QVERIFY2(heard->seconds > 1.15 && heard->seconds < 2.0,
                  qPrintable(QString::number(heard->seconds)));
+    }
+
+    // The device is open only while something sounds. Opening a file may open it to convert
+    // the file; it then closes by itself. Each Sound opens it again, the whole tone reaches the
+    // output, and the device closes once the tone has ended.
+    void deviceIsOpenOnlyWhileSounding() {
+        Disk_Device device;
+        QVERIFY(atRest());
+        Mixer_Sound_Player player(device.audio, 1);
+        player.setFileName(shortPath_);
+        player.command(Command::Open);
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(), 5000);
+
+        for (const char* play : {"first play", "second play"}) {
+            player.command(Command::Sound);
+            QVERIFY2(channelPlaying(1), play);
+            // The thread names itself once it runs.
+            QTRY_COMPARE_WITH_TIMEOUT(sdlAudioThreads(), 1, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(atRest(), 15000);
+            const std::optional<Heard> heard = heardTone(readFile(device.output));
+            QVERIFY2(heard.has_value(), play);
+            QVERIFY2(qAbs(heard->seconds - 0.3) < 0.3 * 0.03,
+                     qPrintable(QString::number(heard->seconds)));
+            QVERIFY2(qAbs(heard->hertz - 440.0) < 440.0 * 0.03,
+                     qPrintable(QString::number(heard->hertz)));
+        }
+    }
+
+    // Silencing one player leaves the device open for another that still plays; once nothing
+    // plays it closes.
+    void deviceStaysOpenWhileAnyPlayerSounds_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("otherPlays");
+        QTest::newRow("Stop while another player sounds") << int(Command::Stop) << true;
+        QTest::newRow("Close while another player sounds") << int(Command::Close) << true;
+        QTest::newRow("Stop on the only player sounding") << int(Command::Stop) << false;
+        QTest::newRow("Close on the only player sounding") << int(Command::Close) << false;
+    }
+    void deviceStaysOpenWhileAnyPlayerSounds() {
+        QFETCH(int, command);
+        QFETCH(bool, otherPlays);
+        Disk_Device device;
+        Mixer_Sound_Player other(device.audio, 0);
+        Mixer_Sound_Player silenced(device.audio, 3);
+        other.setFileName(goodPath_);
+        other.command(Command::Open);
+        silenced.setFileName(otherPath_);
+        silenced.command(Command::Open);
+        if (otherPlays)
+            other.command(Command::Sound);
+        silenced.command(Command::Sound);
+        QVERIFY(channelPlaying(3));
+
+        silenced.command(static_cast<Command>(command));
+        QVERIFY(!channelPlaying(3));
+        // A second of output later the close check has looked at the mixer several times.
+        const qint64 stoppedAt = outputFrames(device.output);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            outputFrames(device.output) - stoppedAt > device_rate || !deviceOpen(), 15000);
+        QCOMPARE(deviceOpen(), otherPlays);
+        QCOMPARE(channelPlaying(0), otherPlays);
+
+        other.command(Command::Stop);
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(), 5000);
     }
 
     void playersAreIndependent_data() {
