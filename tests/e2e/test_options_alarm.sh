@@ -34,6 +34,7 @@ if [[ "${1:-}" == --inside ]]; then
     }
     dialog_gone() { [[ -z $(dialog_window) ]] && echo yes; }
     panel_gone() { [[ -z $(shown_window 100 110) ]] && echo yes; }
+    has_focus() { [[ $(xdotool getwindowfocus) == "$1" ]] && echo yes; }
 
     # Dialog positions are laid out in twips, 15 to the pixel at 96 dpi; a widget goes to the
     # nearest pixel.
@@ -74,6 +75,15 @@ if [[ "${1:-}" == --inside ]]; then
     read -r dialog_x dialog_y dialog_width dialog_height <<<"$(geometry "$dialog")"
     echo "ok: Opt hid the panel and opened the dialog at $dialog_x, $dialog_y," \
         "$dialog_width x $dialog_height pixels"
+    # The first open of a run centres it; without a window manager it has no frame.
+    centre_x=$(pixels $(((15360 - dialog_width * 15) / 2)))
+    centre_y=$(pixels $(((11520 - dialog_height * 15) / 2)))
+    [[ $dialog_x,$dialog_y == "$centre_x,$centre_y" ]] ||
+        fail "the dialog is at $dialog_x, $dialog_y, not centred at $centre_x, $centre_y"
+    # Opened and activated: the keys typed below go to it.
+    poll_until $((SECONDS + 10)) has_focus "$dialog" >/dev/null ||
+        fail "the dialog did not take the keyboard focus (it is on $(xdotool getwindowfocus))"
+    echo "ok: the dialog is centred and has the keyboard focus"
 
     # The client area is 3750 + 4 Hc twips high, Hc being the height the combo boxes get.
     ((dialog_height * 15 > 3750 && (dialog_height * 15 - 3750) % 4 == 0)) ||
