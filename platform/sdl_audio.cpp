@@ -1,8 +1,10 @@
 #include "platform/sdl_audio.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -17,13 +19,58 @@ bool isPlayerChannel(int channel) {
     return channel >= 0 && channel < Sdl_Audio::channel_count;
 }
 
+template <typename Function> bool lookUp(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
 } // namespace
 
+// Only the declarations of SDL's headers are used here, so nothing links the libraries.
+struct Sdl_Audio::Library {
+    decltype(&SDL_SetHint) setHint;
+    decltype(&SDL_InitSubSystem) initSubSystem;
+    decltype(&SDL_QuitSubSystem) quitSubSystem;
+    decltype(&SDL_RWFromFile) rwFromFile;
+    decltype(&Mix_OpenAudioDevice) openAudioDevice;
+    decltype(&Mix_AllocateChannels) allocateChannels;
+    decltype(&Mix_CloseAudio) closeAudio;
+    decltype(&Mix_LoadWAV_RW) loadWavRw;
+    decltype(&Mix_FreeChunk) freeChunk;
+    decltype(&Mix_PlayChannel) playChannel;
+    decltype(&Mix_HaltChannel) haltChannel;
+    decltype(&Mix_Playing) playing;
+
+    // SDL2_mixer brings SDL2 with it; the handle is kept for the rest of the process, as the
+    // libraries it pulls in cannot all be unloaded.
+    static std::unique_ptr<const Library> load() {
+        void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!mixer)
+            return nullptr;
+        auto library = std::make_unique<Library>();
+        const bool found = lookUp(mixer, "SDL_SetHint", library->setHint) &&
+                           lookUp(mixer, "SDL_InitSubSystem", library->initSubSystem) &&
+                           lookUp(mixer, "SDL_QuitSubSystem", library->quitSubSystem) &&
+                           lookUp(mixer, "SDL_RWFromFile", library->rwFromFile) &&
+                           lookUp(mixer, "Mix_OpenAudioDevice", library->openAudioDevice) &&
+                           lookUp(mixer, "Mix_AllocateChannels", library->allocateChannels) &&
+                           lookUp(mixer, "Mix_CloseAudio", library->closeAudio) &&
+                           lookUp(mixer, "Mix_LoadWAV_RW", library->loadWavRw) &&
+                           lookUp(mixer, "Mix_FreeChunk", library->freeChunk) &&
+                           lookUp(mixer, "Mix_PlayChannel", library->playChannel) &&
+                           lookUp(mixer, "Mix_HaltChannel", library->haltChannel) &&
+                           lookUp(mixer, "Mix_Playing", library->playing);
+        if (!found)
+            return nullptr;
+        // Without this SDL installs SIGINT/SIGTERM handlers that swallow those signals.
+        library->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A wave file whose samples end before its header says is damaged: it does not open.
+        library->setHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+        return library;
+    }
+};
+
 Sdl_Audio::Sdl_Audio() {
-    // Without this SDL installs SIGINT/SIGTERM handlers that swallow those signals.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // A wave file whose samples end before its header says is damaged: it does not open.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     closeCheck_.setSingleShot(true);
     closeCheck_.setInterval(check_milliseconds);
     QObject::connect(&closeCheck_, &QTimer::timeout, [this] { checkQuiet(); });
@@ -37,20 +84,26 @@ bool Sdl_Audio::available() {
     return open();
 }
 
+bool Sdl_Audio::loadLibrary() {
+    if (!sdl_)
+        sdl_ = Library::load();
+    return sdl_ != nullptr;
+}
+
 // SDL's audio is started only with the device and shut down with it: some drivers keep a
 // thread of their own (ALSA looks for new devices ten times a second) while merely initialised.
 bool Sdl_Audio::open() {
     if (open_)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!loadLibrary() || sdl_->initSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // No changes allowed: SDL converts to the device itself, and every chunk keeps this format.
-    if (Mix_OpenAudioDevice(output_rate, AUDIO_S16SYS, output_channels, buffer_frames, nullptr,
-                            0) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl_->openAudioDevice(output_rate, AUDIO_S16SYS, output_channels, buffer_frames, nullptr,
+                              0) != 0) {
+        sdl_->quitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(channel_count);
+    sdl_->allocateChannels(channel_count);
     open_ = true;
     quietAtLastCheck_ = false;
     closeCheck_.start();
@@ -62,16 +115,16 @@ void Sdl_Audio::close() {
     closeCheck_.stop();
     if (!open_)
         return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->haltChannel(-1);
+    sdl_->closeAudio();
+    sdl_->quitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
 
 void Sdl_Audio::checkQuiet() {
     if (!open_)
         return;
-    const bool quiet = Mix_Playing(-1) == 0;
+    const bool quiet = sdl_->playing(-1) == 0;
     if (quiet && quietAtLastCheck_) {
         close();
         return;
@@ -81,28 +134,26 @@ void Sdl_Audio::checkQuiet() {
 }
 
 Mix_Chunk* Sdl_Audio::load(const QString& path) {
-    if (path.isEmpty())
+    // A name that is no file needs neither the libraries nor the device.
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !open())
         return nullptr;
-    SDL_RWops* file = SDL_RWFromFile(QFile::encodeName(path).constData(), "rb");
+    SDL_RWops* file = sdl_->rwFromFile(QFile::encodeName(path).constData(), "rb");
     if (!file)
         return nullptr;
-    if (!open()) {
-        SDL_RWclose(file);
-        return nullptr;
-    }
-    return Mix_LoadWAV_RW(file, 1); // closes the file, also when decoding fails
+    return sdl_->loadWavRw(file, 1); // closes the file, also when decoding fails
 }
 
+// A chunk exists only once the libraries are loaded; freeing it needs no open device.
 void Sdl_Audio::release(Mix_Chunk* chunk) {
     if (chunk)
-        Mix_FreeChunk(chunk);
+        sdl_->freeChunk(chunk);
 }
 
 void Sdl_Audio::play(int channel, Mix_Chunk* chunk) {
     // Mix_PlayChannel(-1, ...) would take any free channel, another player's included.
     if (!chunk || !isPlayerChannel(channel) || !open())
         return;
-    Mix_PlayChannel(channel, chunk, 0);
+    sdl_->playChannel(channel, chunk, 0);
     quietAtLastCheck_ = false;
 }
 
@@ -110,5 +161,5 @@ void Sdl_Audio::halt(int channel) {
     // Mix_HaltChannel(-1) would silence every player. A closed device plays nothing to halt.
     if (!open_ || !isPlayerChannel(channel))
         return;
-    Mix_HaltChannel(channel);
+    sdl_->haltChannel(channel);
 }

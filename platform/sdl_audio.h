@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTimer>
+#include <memory>
 
 struct Mix_Chunk;
 
@@ -10,9 +11,12 @@ struct Mix_Chunk;
 // played for a whole check it closes again, so at rest SDL runs no audio thread at all. A load
 // needs an open device to convert the file, so it may open the device briefly. The device
 // always has the same format, so a loaded chunk stays valid across a close and a reopen.
-// When no device can be opened every call does nothing and every channel stays silent. SDL
-// reads SDL_AUDIODRIVER each time the device opens. The players that use it must be destroyed
-// before it, and it lives in the thread that runs the event loop (its close check is a timer).
+// SDL2 and SDL2_mixer are loaded when first needed, not linked: with the libraries they pull in
+// they would add about 5 MB and 20 ms to every start, also of a clock that never sounds.
+// When SDL is missing or no device can be opened every call does nothing and every channel
+// stays silent. SDL reads SDL_AUDIODRIVER each time the device opens. The players that use it
+// must be destroyed before it, and it lives in the thread that runs the event loop (its close
+// check is a timer).
 class Sdl_Audio {
 public:
     static constexpr int channel_count = 4; // MMControl(0) to MMControl(3)
@@ -35,10 +39,14 @@ public:
     void halt(int channel);
 
 private:
+    struct Library; // SDL's functions, looked up in the loaded libraries
+
+    bool loadLibrary();
     bool open();
     void close();
     void checkQuiet();
 
+    std::unique_ptr<const Library> sdl_;
     bool open_ = false;
     bool quietAtLastCheck_ = false;
     QTimer closeCheck_;
