@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Idle cost of the clock beside xclock: both run in one Xvfb for the same wall time, then CPU
 # seconds per hour, wake-ups per second and peak resident memory of each are printed, with the
-# peak memory of a bare Qt Widgets window as the baseline.
-#   bench/idle_cost.sh [seconds]       (default 60; builds nothing: run ./run.sh or ./test.sh first)
+# peak memory of a bare Qt Widgets window as the baseline and the CPU of a program that only
+# wakes up five times a second (bench/wake_floor) as the least five wake-ups can cost here.
+# The clock's threads are listed one by one.
+#   bench/idle_cost.sh [seconds] [build folder]
+# (default 60 seconds and build/; builds nothing: run ./run.sh or ./test.sh first)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
+build=$(cd "${2:-$here/build}" && pwd)
 bash "$here/tools/ensure_packages.sh" xvfb x11-apps
 work=$(mktemp -d)
-trap 'kill $clock $xclock $bare $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$here/build/tessellon" "$work/"
+trap 'kill $clock $xclock $bare $floor $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$build/tessellon" "$work/"
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -20,27 +24,71 @@ export DISPLAY=$display SDL_AUDIODRIVER=dummy
 clock=$!
 xclock -digital -update 1 -geometry +300+300 >/dev/null 2>&1 &
 xclock=$!
-"$here/build/bench/bare_window" >/dev/null 2>&1 &
+"$build/bench/bare_window" >/dev/null 2>&1 &
 bare=$!
-sleep 2 # let both finish starting; the start-up has its own benchmark
+"$build/bench/wake_floor" &
+floor=$!
+sleep 2 # let them finish starting; the start-up has its own benchmark
 
-# CPU time in nanoseconds over all threads (schedstat is far finer than the 10 ms of /proc/PID/stat).
-cpu() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
-switches() { cat /proc/"$1"/task/*/status | awk '/^(non)?voluntary_ctxt_switches/ {s += $2} END {print s}'; }
-c0=$(cpu $clock); x0=$(cpu $xclock); cs0=$(switches $clock); xs0=$(switches $xclock)
+# One line a thread: pid, tid, name, CPU nanoseconds (schedstat is far finer than the 10 ms of
+# /proc/PID/stat) and context switches. A thread may end while it is read: it is left out.
+sample() {
+    local task ns switches name
+    for task in /proc/"$1"/task/*; do
+        read -r ns _ 2>/dev/null <"$task/schedstat" || continue
+        switches=$(awk '/ctxt_switches/ {s += $2} END {print s}' "$task/status" 2>/dev/null) ||
+            continue
+        name=$(tr ' ' _ <"$task/comm" 2>/dev/null) || continue
+        echo "$1 ${task##*/} $name $ns $switches"
+    done
+}
+
+# Read at the start and at the end only, since reading more often would disturb what is
+# measured. Each thread counts from its first reading (from zero if it was born in between) to
+# its last; a thread gone by the end (Qt's pooled threads end after 30 idle seconds) is left out.
+start=$(date +%s%N)
+for pid in $clock $xclock $floor; do sample "$pid" | sed "s/^/0 /"; done >"$work/samples"
 sleep "$seconds"
-c1=$(cpu $clock); x1=$(cpu $xclock); cs1=$(switches $clock); xs1=$(switches $xclock)
+for pid in $clock $xclock $floor; do sample "$pid" | sed "s/^/1 /"; done >>"$work/samples"
+wall=$((($(date +%s%N) - start) / 1000000))
 peak() { awk '/^VmHWM/ {print $2 / 1024}' "/proc/$1/status"; }
+grep -q libSDL2 "/proc/$clock/maps" && sdl=loaded || sdl="not loaded"
 
-awk -v s="$seconds" -v c="$((c1 - c0))" -v x="$((x1 - x0))" \
-    -v cw="$((cs1 - cs0))" -v xw="$((xs1 - xs0))" -v cm="$(peak $clock)" -v xm="$(peak $xclock)" -v bm="$(peak $bare)" 'BEGIN {
-    printf "wall seconds                  %d\n", s
+awk -v ms="$wall" -v clock="$clock" -v xclock="$xclock" -v floor="$floor" -v sdl="$sdl" \
+    -v cm="$(peak "$clock")" -v xm="$(peak "$xclock")" -v bm="$(peak "$bare")" '
+{
+    key = $2 " " $3
+    if ($1 == 0) {
+        first[key] = $5
+        firstSw[key] = $6
+    } else {
+        last[key] = $5
+        lastSw[key] = $6
+        pidOf[key] = $2
+        name[key] = $4
+    }
+}
+END {
+    s = ms / 1000
+    for (key in last) {
+        cpu[pidOf[key]] += last[key] - first[key]
+        sw[pidOf[key]] += lastSw[key] - firstSw[key]
+    }
+    c = cpu[clock]; x = cpu[xclock]
+    printf "wall seconds                  %.1f\n", s
     printf "tessellon CPU s per hour      %.3f\n", c / 1e9 * 3600 / s
     printf "xclock    CPU s per hour      %.3f\n", x / 1e9 * 3600 / s
     printf "CPU ratio tessellon/xclock    %s\n", (x > 0 ? sprintf("%.2f", c / x) : "n/a")
-    printf "tessellon wake-ups per second %.1f\n", cw / s
-    printf "xclock    wake-ups per second %.1f\n", xw / s
+    printf "5 bare wake-ups/s CPU s/hour  %.3f\n", cpu[floor] / 1e9 * 3600 / s
+    printf "tessellon wake-ups per second %.1f\n", sw[clock] / s
+    printf "xclock    wake-ups per second %.1f\n", sw[xclock] / s
     printf "tessellon peak RSS MB         %.1f\n", cm
     printf "xclock    peak RSS MB         %.1f\n", xm
     printf "bare Qt window peak RSS MB    %.1f\n", bm
-}'
+    printf "tessellon over bare window MB %.1f\n", cm - bm
+    printf "SDL in tessellon at rest      %s\n", sdl
+    printf "tessellon threads (CPU ms, wake-ups per second):\n"
+    for (key in last)
+        if (pidOf[key] == clock)
+            printf "  %-18s %8.2f %6.1f\n", name[key], (last[key] - first[key]) / 1e6, (lastSw[key] - firstSw[key]) / s
+}' "$work/samples"
