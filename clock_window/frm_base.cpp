@@ -178,6 +178,13 @@ void Frm_Base::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, background_);
 }
 
+// The face shows the time as soon as the window is shown, not at Timer1's first tick 200 ms
+// later. Posted like Timer1's ticks, so it runs from the event loop.
+void Frm_Base::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QMetaObject::invokeMethod(this, &Frm_Base::tick, Qt::QueuedConnection);
+}
+
 void Frm_Base::mousePressEvent(QMouseEvent* event) {
     pressed(std::nullopt, event->button(), event->buttons(),
             toTwips(event->position(), twipsPerPixel()));

@@ -13,9 +13,9 @@
 #include <optional>
 
 // The clock window: a borderless face of sprites, 18 x 10 layout units. Building it runs the
-// load sequence (settings, placement, sound players, the blank face); Timer1 then drives the
-// clock tick five times a second for the whole run. The left button drags the clock, the right
-// button asks for the command panel at the pointer.
+// load sequence (settings, placement, sound players, the blank face); showing it ticks once at
+// once, and Timer1 then drives the clock tick five times a second for the whole run. The left
+// button drags the clock, the right button asks for the command panel at the pointer.
 class Frm_Base : public QWidget, public Clock_Face {
     Q_OBJECT
 public:
@@ -40,6 +40,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

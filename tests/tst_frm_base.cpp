@@ -279,6 +279,18 @@ private slots:
         QTRY_COMPARE(f.sprite("Time_Base4"), QString("Time_Count_5"));
     }
 
+    // Showing the clock paints the time at once, without waiting for Timer1.
+    void showingTheClockTicksAtOnce() {
+        Clock_Fixture f;
+        f.world.time.set(10, 7, 3, 9, 2);
+        Frm_Base& clock = f.load();
+        clock.findChild<QTimer*>("Timer1")->stop();
+        QCOMPARE(f.sprite("Time_Base4"), QString("Time_no"));
+        clock.show();
+        QTRY_COMPARE(f.sprite("Time_Base4"), QString("Time_Count_7"));
+        QCOMPARE(f.sprite("Week_Base"), QString("Week_Count_1"));
+    }
+
     // An alarm's box waits inside the tick; the ticks that arrive meanwhile must run nested in
     // it. A timer whose own handler blocks in a box would stop firing until the box closed.
     void ticksRunWhileAnAlarmBoxIsOpen() {
