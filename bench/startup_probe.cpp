@@ -1,7 +1,7 @@
 // Start-up time of the clock: from starting the process to the first fully painted face (time
 // digits green and the weekday white on the screen), median over repeated runs. Needs a running
-// X server in DISPLAY with no window manager; the clock starts at the top left corner when it
-// finds no TN.sav beside it.
+// X server in DISPLAY with no window manager. TN.sav beside the clock is removed before each
+// run, so every run is a first start at the top left corner.
 //   startup_probe <path to tessellon in an empty folder> [runs]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -64,12 +66,18 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
+    const std::string program = argv[1];
+    const std::string settings = program.substr(0, program.find_last_of('/') + 1) + "TN.sav";
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
+        unlink(settings.c_str());
         clearRoot(display);
         const auto start = Clock::now();
         const pid_t child = fork();
         if (child == 0) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
             execl(argv[1], argv[1], static_cast<char*>(nullptr));
             _exit(127);
         }
