@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock_window/face_layout.h"
 #include "timekeeping/clock_face.h"
 
 #include <QMap>
@@ -10,7 +11,7 @@
 class Recording_Clock_Face : public Clock_Face {
 public:
     void setSlot(Face_Slot slot, const QString& sprite) override {
-        calls << slotName(slot) + QLatin1Char(' ') + sprite;
+        calls << face_layout::slotName(slot) + QLatin1Char(' ') + sprite;
         shown[slot] = sprite;
     }
     void applyLayout(Time_Row_Layout l) override {
@@ -24,13 +25,6 @@ public:
     QString time() const {
         return digit(Face_Slot::Time_Base1) + digit(Face_Slot::Time_Base2) + QLatin1Char(':') +
                digit(Face_Slot::Time_Base3) + digit(Face_Slot::Time_Base4);
-    }
-
-    static QString slotName(Face_Slot slot) {
-        static const char* names[] = {"Time_Base1", "Time_Base2", "Time_Break",
-                                      "Time_Base3", "Time_Base4", "Days_Base1",
-                                      "Days_Break", "Days_Base2", "Week_Base"};
-        return QString::fromLatin1(names[static_cast<int>(slot)]);
     }
 
     QStringList calls;
