@@ -4,7 +4,7 @@
 # again built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash tools/ensure_packages.sh xvfb xauth x11-utils xdotool imagemagick faketime libfaketime \
+bash tools/ensure_packages.sh xvfb x11-utils xdotool imagemagick faketime libfaketime \
     tzdata clang-14 libclang-rt-14-dev
 jobs=$(nproc)
 

@@ -12,14 +12,13 @@ seconds=${1:-60}
 build=$(cd "${2:-$here/build}" && pwd)
 bash "$here/tools/ensure_packages.sh" xvfb x11-apps
 work=$(mktemp -d)
-trap 'kill $clock $xclock $bare $floor $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $clock $xclock $bare $floor $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$build/tessellon" "$work/"
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+# shellcheck source=tools/virtual_display.sh
+source "$here/tools/virtual_display.sh"
+start_virtual_display "$work"
+export SDL_AUDIODRIVER=dummy
 "$work/tessellon" >/dev/null 2>&1 &
 clock=$!
 xclock -digital -update 1 -geometry +300+300 >/dev/null 2>&1 &

@@ -6,11 +6,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${2:-$here/build}" && pwd)
 bash "$here/tools/ensure_packages.sh" xvfb
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$build/tessellon" "$work/"
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+# shellcheck source=tools/virtual_display.sh
+source "$here/tools/virtual_display.sh"
+start_virtual_display "$work"
 # Each run starts without TN.sav, so the clock opens at the top left corner.
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/bench/startup_probe" "$work/tessellon" "${1:-11}"
+SDL_AUDIODRIVER=dummy "$build/bench/startup_probe" "$work/tessellon" "${1:-11}"

@@ -7,6 +7,8 @@
 
 imagemagick=/usr/bin # ImageMagick's own import, convert and compare, not a stand-in on the PATH
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+# shellcheck source=tools/virtual_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/virtual_display.sh"
 
 # Little-endian numbers as printf escapes, for settings files.
 le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
@@ -30,8 +32,8 @@ e2e_require() {
 e2e_prepare() {
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
-    # A signal to the whole group can end xvfb-run before it stops its X server (which outlives
-    # SIGHUP: it only resets); the program may outlive the inside script the same way.
+    # A signal to the whole group may leave the X server or the program running behind the
+    # inside script.
     trap 'e2e_stop_leftovers; exit 1' HUP INT TERM
     cp "$1" "$work/tessellon"
 }
@@ -44,12 +46,16 @@ e2e_stop_leftovers() {
     true
 }
 
-# Runs this script again inside a virtual 1024 x 768 display: bash SCRIPT --inside $work ARGS...
+# Runs this script again inside a virtual 1024 x 768 display of its own:
+# bash SCRIPT --inside $work ARGS...
 e2e_run_inside() {
-    local script=$1
+    local script=$1 status=0
     shift
-    xvfb-run -a -f "$work/Xauthority" -s '-screen 0 1024x768x24' \
-        bash "$script" --inside "$work" "$@"
+    start_virtual_display "$work" || exit 1
+    echo "$xvfb_pid" >"$work/display.pid"
+    bash "$script" --inside "$work" "$@" || status=$?
+    stop_virtual_display
+    return "$status"
 }
 
 # ---- inside -------------------------------------------------------------------------------------
@@ -61,11 +67,6 @@ e2e_inside() {
     cd "$work" || exit 1 # whatever the program leaves in its working folder goes with the rest
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
-    # The X server, for the outside to stop should a signal end xvfb-run before it can.
-    local xvfb_pid
-    xvfb_pid=$(tr -d " \n" <"/tmp/.X${DISPLAY#:}-lock" 2>/dev/null || true)
-    tr "\0" " " 2>/dev/null <"/proc/$xvfb_pid/cmdline" | grep -qF -- "-auth $work/Xauthority" &&
-        echo "$xvfb_pid" >"$work/display.pid"
     pid=
     trap e2e_stop_program EXIT
     trap 'exit 1' HUP INT TERM

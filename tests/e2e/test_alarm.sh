@@ -97,7 +97,7 @@ fi
 program=$(realpath "${1:?usage: $0 path/to/tessellon}")
 build=${TESSELLON_BUILD_DIR:-$(dirname "$program")}
 make_test_wav=$build/make_test_wav
-e2e_require xvfb-run xdotool xprop /usr/bin/import od cmp awk "$make_test_wav"
+e2e_require Xvfb xdotool xprop /usr/bin/import od cmp awk "$make_test_wav"
 [[ -e $faketime_lib ]] || {
     echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
     exit 1

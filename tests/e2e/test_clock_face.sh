@@ -72,7 +72,7 @@ fi
 # ---- outside: a fresh folder, then the virtual display -----------------------------------------
 program=$(realpath "${1:?usage: $0 path/to/tessellon}")
 here=$(cd "$(dirname "$0")" && pwd)
-e2e_require xvfb-run xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
+e2e_require Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
 [[ -e $faketime_lib ]] || {
     echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
     exit 1

@@ -179,7 +179,7 @@ fi
 # ---- outside: a fresh folder without TN.sav, then the virtual display --------------------------
 program=$(realpath "${1:?usage: $0 path/to/tessellon}")
 here=$(cd "$(dirname "$0")" && pwd)
-e2e_require xvfb-run xdotool xprop /usr/bin/import /usr/bin/convert /usr/bin/compare \
+e2e_require Xvfb xdotool xprop /usr/bin/import /usr/bin/convert /usr/bin/compare \
     /usr/bin/identify od cmp awk
 [[ -e $faketime_lib ]] || {
     echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2

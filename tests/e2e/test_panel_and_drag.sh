@@ -94,6 +94,6 @@ fi
 # ---- outside: a fresh folder, then the virtual display -----------------------------------------
 program=$(realpath "${1:?usage: $0 path/to/tessellon}")
 here=$(cd "$(dirname "$0")" && pwd)
-e2e_require xvfb-run xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
+e2e_require Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
 e2e_prepare "$program"
 e2e_run_inside "$0" "$here/../../art/command_panel" "${TESSELLON_BUILD_DIR:-$work}"
