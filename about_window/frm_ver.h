@@ -1,8 +1,8 @@
 #pragma once
 
-#include "clock_window/sprite_button.h"
-#include "clock_window/sprite_store.h"
-#include "clock_window/window_drag.h"
+#include "sprite_window/sprite_button.h"
+#include "sprite_window/sprite_store.h"
+#include "sprite_window/window_drag.h"
 #include "timekeeping/mdl1.h"
 
 #include <QPoint>

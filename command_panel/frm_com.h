@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock_window/sprite_button.h"
-#include "clock_window/sprite_store.h"
+#include "sprite_window/sprite_button.h"
+#include "sprite_window/sprite_store.h"
 #include "timekeeping/mdl1.h"
 
 #include <QPoint>

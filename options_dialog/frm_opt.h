@@ -1,8 +1,8 @@
 #pragma once
 
-#include "clock_window/sprite_button.h"
-#include "clock_window/sprite_store.h"
 #include "options_dialog/opt_layout.h"
+#include "sprite_window/sprite_button.h"
+#include "sprite_window/sprite_store.h"
 #include "timekeeping/mdl1.h"
 
 #include <QWidget>

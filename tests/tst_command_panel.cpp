@@ -1,9 +1,9 @@
 #include "clock_window/placement.h"
-#include "clock_window/sprite_slot.h"
 #include "command_panel/frm_com.h"
 #include "command_panel/panel_commands.h"
 #include "fakes/fake_world.h"
 #include "settings_example.h"
+#include "sprite_window/sprite_slot.h"
 #include "timekeeping/settings_file.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "clock_window/sprite_slot.h"
+#include "sprite_window/sprite_slot.h"
 
 #include "platform/twips.h"
 

@@ -1,4 +1,4 @@
-#include "clock_window/window_drag.h"
+#include "sprite_window/window_drag.h"
 
 #include "platform/screen.h"
 #include "platform/twips.h"
