@@ -55,13 +55,8 @@ void Frm_Base::runLoadSequence(const QString& executableDir) {
     moveTwips(startPlacement(m_.settings, {screen.widthTwips(), screen.heightTwips()}, sizeTwips(),
                              positionTwips()));
 
-    for (int i = 0; i < 4; ++i) {
-        Sound_Player& player = m_.player(i);
-        player.command(Sound_Player::Command::Stop);
-        player.command(Sound_Player::Command::Close);
-        player.setFileName(m_.settings.Wave_File[i]);
-        player.command(Sound_Player::Command::Open);
-    }
+    for (int i = 0; i < 4; ++i)
+        reopen(m_.player(i), m_.settings.Wave_File[i]);
 
     m_.Now_Hour = static_cast<std::int16_t>(m_.services.time->hour());
     applyLayout(layoutForHour(m_.Now_Hour));

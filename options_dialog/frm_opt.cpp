@@ -370,11 +370,7 @@ void Frm_Opt::browse(int row) {
     r.fileField->setEditText(*chosen);
     state_.Dlg_Path[row] = *chosen;
     r.browse->showUp();
-    Sound_Player& player = m_.player(row);
-    player.command(Sound_Player::Command::Stop);
-    player.command(Sound_Player::Command::Close);
-    player.setFileName(state_.Dlg_Path[row]);
-    player.command(Sound_Player::Command::Open);
+    reopen(m_.player(row), state_.Dlg_Path[row]);
 }
 
 void Frm_Opt::clearFile(int row) {

@@ -18,10 +18,7 @@ void showBox(Mdl1& m, const QString& prompt) {
 } // namespace
 
 void playSequence(Sound_Player& player, const QString& file) {
-    player.command(Sound_Player::Command::Stop);
-    player.command(Sound_Player::Command::Close);
-    player.setFileName(file);
-    player.command(Sound_Player::Command::Open);
+    reopen(player, file);
     player.command(Sound_Player::Command::Sound);
 }
 
