@@ -15,9 +15,9 @@
 // wait in a message box while further ticks run nested inside it.
 
 #include "app/coordinator.h"
-#include "clock_window/placement.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/platform_choice.h"
 #include "platform/screen.h"
 #include "platform/sdl_audio.h"
 #include "platform/time_source.h"
