@@ -1,6 +1,6 @@
 #include "platform/sdl_audio.h"
 #include "timekeeping/mixer_sound_player.h"
-#include "wav_fixture.h"
+#include "tools/wav_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,7 +217,7 @@ private slots:
         bool opened = false;
         {
             Dummy_Device device;
-            opened = device.audio.available();
+            opened = device.audio.openDevice();
             sigaction(SIGINT, nullptr, &duringInt);
             sigaction(SIGTERM, nullptr, &duringTerm);
         }
@@ -232,11 +232,11 @@ private slots:
     void eachDeviceUsesTheDriverNamedWhenItOpens() {
         {
             Dummy_Device device;
-            QVERIFY(device.audio.available());
+            QVERIFY(device.audio.openDevice());
             QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("dummy"));
         }
         Disk_Device device;
-        QVERIFY(device.audio.available());
+        QVERIFY(device.audio.openDevice());
         QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("disk"));
     }
 
@@ -297,7 +297,7 @@ private slots:
     // second of tone reaches the output.
     void soundAgainStartsOver() {
         Disk_Device device;
-        QVERIFY(device.audio.available());
+        QVERIFY(device.audio.openDevice());
         Mixer_Sound_Player player(device.audio, 0);
         player.setFileName(oneSecondPath_);
         player.command(Command::Open);
@@ -387,7 +387,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(bool, stillPlaying);
         Dummy_Device device;
-        QVERIFY(device.audio.available());
+        QVERIFY(device.audio.openDevice());
         std::array<std::unique_ptr<Mixer_Sound_Player>, Sdl_Audio::channel_count> players;
         for (int i = 0; i < Sdl_Audio::channel_count; ++i) {
             players[i] = std::make_unique<Mixer_Sound_Player>(device.audio, i);
@@ -602,7 +602,7 @@ private slots:
             Scoped_Env driverEnv("SDL_AUDIODRIVER", driver);
             Scoped_Env fileEnv("SDL_DISKAUDIOFILE", QFile::encodeName(out.filePath(diskFile)));
             Sdl_Audio audio;
-            QVERIFY(!audio.available());
+            QVERIFY(!audio.openDevice());
             QCOMPARE(audio.load(goodPath_), nullptr);
             Mixer_Sound_Player player(audio, 0);
             player.setFileName(goodPath_);
@@ -611,7 +611,7 @@ private slots:
                 player.command(c);
         }
         Dummy_Device device;
-        QVERIFY(device.audio.available());
+        QVERIFY(device.audio.openDevice());
         QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("dummy"));
         Mixer_Sound_Player player(device.audio, 0);
         player.setFileName(goodPath_);
