@@ -240,7 +240,7 @@ void Opt_Row::clearFile() {
 void Opt_Row::test() {
     m_.player(index_).command(Sound_Player::Command::Sound);
     if (message_)
-        m_.services.messages->show(rowName(index_), Message_Box::Information,
+        m_.services.messages->show(rowName(index_), Message_Style::Information,
                                    QStringLiteral("Tessellon"));
     test_->showUp();
 }

@@ -28,7 +28,7 @@ void setTimeSignal(Settings_Record& s, std::uint8_t message = 1) {
 // Every announcement box is an information box with the program's title.
 void verifyBoxes(const Fake_Message_Box& messages) {
     for (const Fake_Message_Box::Shown& box : messages.shown) {
-        QCOMPARE(box.style, 64);
+        QCOMPARE(box.style, Message_Style::Information);
         QCOMPARE(box.title, QStringLiteral("Tessellon"));
     }
 }

@@ -114,7 +114,7 @@ private slots:
 
         QCOMPARE(messages.prompts(), expectedPrompts);
         for (const Fake_Message_Box::Shown& box : messages.shown) {
-            QCOMPARE(box.style, int(Message_Box::Plain));
+            QCOMPARE(box.style, Message_Style::Plain);
             QCOMPARE(box.title, QStringLiteral("Tessellon"));
         }
         QCOMPARE(toList(record.Tmr_On), expectedOn);

@@ -858,7 +858,7 @@ private slots:
         if (message) {
             QCOMPARE(f.world.messages.shown.size(), 1);
             QCOMPARE(f.world.messages.shown[0].prompt, prompt);
-            QCOMPARE(f.world.messages.shown[0].style, 64);
+            QCOMPARE(f.world.messages.shown[0].style, Message_Style::Information);
             QCOMPARE(f.world.messages.shown[0].title, QStringLiteral("Tessellon"));
             QCOMPARE(shownWhileOpen, QStringLiteral("Test_Dw"));
             QCOMPARE(callsWhileOpen, QStringList{"Sound"});
@@ -1026,7 +1026,7 @@ private slots:
         QCOMPARE(f.world.messages.prompts(),
                  QStringList{"Timer(1):Hourに入力された数字が間違っています。"
                              "タイマー機能が働きません。"});
-        QCOMPARE(f.world.messages.shown[0].style, 0);
+        QCOMPARE(f.world.messages.shown[0].style, Message_Style::Plain);
         QCOMPARE(f.m.settings.Tmr_On[0], 0);
         QCOMPARE(f.m.settings.Tmr_Hour[0], 5);
         QCOMPARE(f.m.settings.Tmr_Minute[2], 45);

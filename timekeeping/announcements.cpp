@@ -12,7 +12,7 @@ void play(Mdl1& m, int playerIndex, const QString& file) {
 
 void showBox(Mdl1& m, const QString& prompt) {
     if (m.services.messages)
-        m.services.messages->show(prompt, Message_Box::Information, QStringLiteral("Tessellon"));
+        m.services.messages->show(prompt, Message_Style::Information, QStringLiteral("Tessellon"));
 }
 
 } // namespace
