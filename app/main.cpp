@@ -6,7 +6,8 @@
 //          owns Frm_Base (the clock) ─────┤            ▼
 //               Frm_Com  (command panel)  │       platform/ seams (Qt, SDL2_mixer); fakes in tests
 //               Frm_Opt, Frm_Ver          │
-//          and wires their requests (signals) to one another.
+//          and wires their requests (signals) to one another. Frm_Base, Frm_Com and Frm_Ver
+//          are Sprite_Windows; all four windows are built from sprite_window/'s slots and buttons.
 //
 // One tick: Frm_Base's Timer1 fires every 200 ms and posts Frm_Base::tick() to the event loop;
 // the tick (timekeeping/clock_tick) reads the time through Mdl1's time source, repaints the
