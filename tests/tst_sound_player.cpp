@@ -67,7 +67,8 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// 44100 Hz mono 16-bit, the device format, so a decoded chunk is exactly 4 bytes a frame.
+// A 44100 Hz mono 16-bit file: the device's rate, so a decoded chunk (16-bit stereo, 4 bytes a
+// frame) holds exactly the file's frames.
 Tone longTone(int milliseconds) {
     Tone tone;
     tone.milliseconds = milliseconds;
