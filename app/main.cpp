@@ -51,6 +51,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    // The windows' class (WM_CLASS "tessellon", "Tessellon") and the desktop entry's name tie
+    // them to the installed desktop entry, its icon and its StartupWMClass.
+    QCoreApplication::setApplicationName(QStringLiteral("Tessellon"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessellon.Tessellon"));
     // Closing a message box while no window is shown must not end the program: only End does.
     app.setQuitOnLastWindowClosed(false);
 
