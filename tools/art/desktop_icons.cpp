@@ -135,7 +135,7 @@ Face faceFor(int s) {
                     (minuteLength + tail) / 2.0, minuteWidth / 2.0});
     f.marks.append({f.centre + (hourLength - tail) / 2.0, f.centre, 1, 0, (hourLength + tail) / 2.0,
                     hourWidth / 2.0});
-    f.glow = s >= 48 ? s / 48.0 : 0;
+    f.glow = s >= 48 ? s / 48 : 0; // whole pixels, so the glow beside a hand stays sharp
     f.edge = s >= 64 ? s / 64.0 : 0;
     f.capRadius = s >= 48 ? hourWidth * 0.9 : 0;
     f.pinRadius = s >= 128 ? hourWidth / 3.0 : 0;
