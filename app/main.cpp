@@ -51,8 +51,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
-    // The windows' class (WM_CLASS "tessellon", "Tessellon") and the desktop entry's name tie
-    // them to the installed desktop entry, its icon and its StartupWMClass.
+    // Qt takes the windows' X class from the application name (WM_CLASS "tessellon",
+    // "Tessellon", the desktop entry's StartupWMClass); the desktop file name ties the windows to
+    // the entry and its icon elsewhere (the Wayland app id).
     QCoreApplication::setApplicationName(QStringLiteral("Tessellon"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tessellon.Tessellon"));
     // Closing a message box while no window is shown must not end the program: only End does.
