@@ -99,7 +99,7 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainf
 # The screenshot it names is the one kept in the repository, at the size it states.
 read -r shot_width shot_height shot_name < <(sed -n \
     's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\)</image>.*|\1 \2 \3|p' \
-    "$metainfo")
+    "$metainfo") || true
 shot=$source_dir/dist/screenshots/${shot_name:-none}
 [[ -f $shot ]] || fail_outside "the metadata's screenshot ${shot_name:-} is not in dist/screenshots"
 [[ $(/usr/bin/identify -format '%w %h' "$shot") == "$shot_width $shot_height" ]] ||
