@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/ensure_packages.sh xvfb x11-utils xdotool imagemagick faketime libfaketime \
-    tzdata clang-14 libclang-rt-14-dev
+    tzdata clang-14 libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
 jobs=$(nproc)
 
 bash tools/build.sh build

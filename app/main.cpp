@@ -52,6 +52,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    // Qt takes the windows' X class from the application name (WM_CLASS "tessellon",
+    // "Tessellon", the desktop entry's StartupWMClass); the desktop file name ties the windows to
+    // the entry and its icon elsewhere (the Wayland app id).
+    QCoreApplication::setApplicationName(QStringLiteral("Tessellon"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessellon.Tessellon"));
     // Closing a message box while no window is shown must not end the program: only End does.
     app.setQuitOnLastWindowClosed(false);
 
