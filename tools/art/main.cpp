@@ -1,4 +1,5 @@
-// Draws every sprite of the four windows and the program icon into the art folder:
+// Draws every sprite of the four windows and the program icon into the art folder, once for
+// ordinary screens and once at twice the size ("@2x") for screens of device-pixel ratio 2:
 //   build/draw_art <art folder>
 #include "art_common.h"
 
@@ -7,9 +8,11 @@
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     const QDir artRoot(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("art"));
-    art::drawClockWindow(artRoot);
-    art::drawCommandPanel(artRoot);
-    art::drawOptionsDialog(artRoot);
-    art::drawAboutWindow(artRoot);
+    for (const int scale : {1, 2}) {
+        art::drawClockWindow(artRoot, scale);
+        art::drawCommandPanel(artRoot, scale);
+        art::drawOptionsDialog(artRoot, scale);
+        art::drawAboutWindow(artRoot, scale);
+    }
     return 0;
 }
