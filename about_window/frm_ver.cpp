@@ -1,5 +1,6 @@
 #include "about_window/frm_ver.h"
 
+#include "clock_window/sprite_art.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 
@@ -81,7 +82,7 @@ void Frm_Ver::closeEvent(QCloseEvent* event) {
 void Frm_Ver::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
-    painter.drawPixmap(0, 0, background_.pixmap);
+    drawSprite(painter, QPoint(0, 0), background_);
 }
 
 void Frm_Ver::mousePressEvent(QMouseEvent* event) {

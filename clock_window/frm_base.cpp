@@ -2,6 +2,7 @@
 
 #include "clock_window/face_layout.h"
 #include "clock_window/placement.h"
+#include "clock_window/sprite_art.h"
 #include "platform/screen.h"
 #include "platform/time_source.h"
 #include "platform/twips.h"
@@ -30,7 +31,7 @@ Frm_Base::Frm_Base(Mdl1& m, const QString& executableDir)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_(m), drag_(m, *this) {
     setWindowTitle(QStringLiteral("Tessellon"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
-    background_ = sprites_.get(QStringLiteral("background")).pixmap;
+    background_ = sprites_.get(QStringLiteral("background"));
     drag_.addSurface(this);
     createSlots();
     runLoadSequence(executableDir);
@@ -174,8 +175,7 @@ void Frm_Base::takeFocus() {
 void Frm_Base::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(0, 0, background_);
+    drawSprite(painter, QPoint(0, 0), background_);
 }
 
 // The face shows the time as soon as the window is shown, not at Timer1's first tick 200 ms

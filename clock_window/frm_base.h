@@ -58,7 +58,7 @@ private:
 
     Mdl1& m_;
     Sprite_Store sprites_{QStringLiteral("clock_window")};
-    QPixmap background_;
+    Sprite background_;
     std::array<Sprite_Slot*, 9> slots_{};
     Window_Drag drag_;
     int describedMinute_ = -1;

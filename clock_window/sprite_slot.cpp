@@ -1,5 +1,6 @@
 #include "clock_window/sprite_slot.h"
 
+#include "clock_window/sprite_art.h"
 #include "platform/twips.h"
 
 #include <QMouseEvent>
@@ -39,9 +40,7 @@ bool Sprite_Slot::containsTwips(QPoint p) const {
 
 void Sprite_Slot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Sprites are pixel art: scale (on a high-dpi screen) without smoothing.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(rect(), sprite_.pixmap);
+    drawSprite(painter, QPoint(0, 0), sprite_);
 }
 
 QPoint Sprite_Slot::toTwips(QPointF pixels) const {

@@ -1,5 +1,6 @@
 #include "command_panel/frm_com.h"
 
+#include "clock_window/sprite_art.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 
@@ -103,7 +104,7 @@ bool Frm_Com::event(QEvent* event) {
 void Frm_Com::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
-    painter.drawPixmap(0, 0, background_.pixmap);
+    drawSprite(painter, QPoint(0, 0), background_);
 }
 
 void Frm_Com::mouseMoveEvent(QMouseEvent*) {
