@@ -1,6 +1,7 @@
 #include "options_dialog/frm_opt.h"
 
 #include "options_dialog/commit.h"
+#include "options_dialog/field_font.h"
 #include "options_dialog/time_fields.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -117,6 +118,9 @@ QComboBox* Frm_Opt::newField(const QString& name, const QString& accessibleName)
     // Enter would otherwise add the text to the choice list, which stays empty.
     field->setInsertPolicy(QComboBox::NoInsert);
     field->setStyleSheet(fieldStyle);
+    // Capitals as tall as those of the captions beside the fields, whatever the dpi.
+    const QImage caption = sprite(QStringLiteral("Hour"), {36, 12}).pixmap.toImage();
+    field->setFont(fontWithCapHeight(field->font(), captionInkHeight(caption, dialogGrey.rgb())));
     return field;
 }
 
