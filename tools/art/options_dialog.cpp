@@ -2,6 +2,7 @@
 // grey in the classic 3D look: raised buttons, sunken boxes, dark or embossed grey lettering.
 #include "art_common.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -95,38 +96,38 @@ int pixelTextWidth(const QString& text) {
 // The outline face of the lettering at scale 2, where the grid is fine enough for it.
 const QString OutlineFont = QStringLiteral("liberation2/LiberationSans-Regular.ttf");
 
-// The outline lettering that takes the place of the pixel face's text at a larger scale: its
-// capitals scale times as high and its ink scale times as wide (narrowed or widened to fit).
-Ink outlineLettering(const QString& text, int scale) {
+// The outline face at the pixel size whose capitals are scale times as high as the pixel
+// face's.
+QFont outlineFace(int scale) {
     int size = AboveBaseline * scale;
     while (textInk(font(OutlineFont, size), QStringLiteral("H")).bounds.height() <
            AboveBaseline * scale)
         ++size;
-    const int wanted = pixelTextWidth(text) * scale;
-    Ink best = textInk(font(OutlineFont, size), text);
-    for (int stretch = 60; stretch <= 140; ++stretch) {
-        QFont face = font(OutlineFont, size);
-        face.setStretch(stretch);
-        Ink ink = textInk(face, text);
-        if (std::abs(ink.bounds.width() - wanted) < std::abs(best.bounds.width() - wanted))
-            best = ink;
-    }
-    return best;
+    return font(OutlineFont, size);
 }
 
-// Text in the pixel face at 1x; at scale 2 in the outline face, its ink starting at twice the
-// 1x pen position and standing on twice the 1x baseline.
+// Text in the pixel face at 1x. At a larger scale each letter is set in the outline face,
+// centred on where the pixel face's letter stands at that scale, on the scaled baseline, so
+// that the letters keep their 1x places; a letter wider than its 1x place moves right just
+// enough to keep a gap to the one before.
 void drawPixelText(QImage& image, QPoint baseline, const QString& text, QRgb colour, int scale) {
-    if (scale > 1) {
-        const Ink ink = outlineLettering(text, scale);
-        stamp(image, ink, QPoint(baseline.x() * scale, baseline.y() * scale + ink.bounds.top()),
-              colour);
-        return;
-    }
+    const QFont outline = scale > 1 ? outlineFace(scale) : QFont();
     int x = baseline.x();
+    int inkEnd = 0; // the first column after the previous letter's ink, at the scale
     for (const QChar c : text) {
-        if (c != QLatin1Char(' ')) {
-            const Glyph& g = glyph(c);
+        if (c == QLatin1Char(' ')) {
+            x += advance(c);
+            continue;
+        }
+        const Glyph& g = glyph(c);
+        if (scale > 1) {
+            const Ink ink = textInk(outline, QString(c));
+            const int width = advance(c) - 1;
+            const int left =
+                std::max(x * scale + (width * scale - ink.bounds.width()) / 2, inkEnd + scale / 2);
+            stamp(image, ink, QPoint(left, baseline.y() * scale + ink.bounds.top()), colour);
+            inkEnd = left + ink.bounds.width();
+        } else {
             for (int row = 0; row < 10; ++row)
                 for (int column = 0; g.rows[row][column] != '\0'; ++column)
                     if (const QPoint at(x + column, baseline.y() - AboveBaseline + row);
