@@ -4,6 +4,7 @@
 #include "clock_window/placement.h"
 #include "platform/screen.h"
 #include "platform/time_source.h"
+#include "sprite_window/sprite_art.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
 #include "timekeeping/sound_player.h"

@@ -1,6 +1,7 @@
 #include "command_panel/frm_com.h"
 
 #include "platform/screen.h"
+#include "sprite_window/sprite_art.h"
 
 #include <QEvent>
 #include <vector>

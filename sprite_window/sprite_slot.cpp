@@ -1,6 +1,7 @@
 #include "sprite_window/sprite_slot.h"
 
 #include "platform/twips.h"
+#include "sprite_window/sprite_art.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,9 +39,7 @@ bool Sprite_Slot::containsTwips(QPoint p) const {
 
 void Sprite_Slot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Sprites are pixel art: scale (on a high-dpi screen) without smoothing.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(rect(), sprite_.pixmap);
+    drawSprite(painter, QPoint(0, 0), sprite_);
 }
 
 QPoint Sprite_Slot::toTwips(QPointF pixels) const {
