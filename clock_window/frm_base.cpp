@@ -3,12 +3,14 @@
 #include "clock_window/face_layout.h"
 #include "clock_window/placement.h"
 #include "platform/screen.h"
+#include "platform/settings_folder.h"
 #include "platform/time_source.h"
 #include "platform/twips.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
 #include "timekeeping/sound_player.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,14 +28,15 @@ const char* const weekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "S
 
 } // namespace
 
-Frm_Base::Frm_Base(Mdl1& m, const QString& executableDir)
+Frm_Base::Frm_Base(Mdl1& m)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_(m), drag_(m, *this) {
     setWindowTitle(QStringLiteral("Tessellon"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
     background_ = sprites_.get(QStringLiteral("background")).pixmap;
     drag_.addSurface(this);
+    connect(&drag_, &Window_Drag::dropped, this, &Frm_Base::dragFinished);
     createSlots();
-    runLoadSequence(executableDir);
+    runLoadSequence();
 
     auto* timer1 = new QTimer(this);
     timer1->setObjectName(QStringLiteral("Timer1"));
@@ -58,12 +61,12 @@ void Frm_Base::createSlots() {
     setSlot(Face_Slot::Days_Break, QStringLiteral("Days_Break"));
 }
 
-void Frm_Base::runLoadSequence(const QString& executableDir) {
+void Frm_Base::runLoadSequence() {
     const QSize unit = gridUnit();
     setFixedSize(twips::toPixels(unit.width() * 18, twipsPerPixel()),
                  twips::toPixels(unit.height() * 10, twipsPerPixel()));
 
-    loadSettings(m_, executableDir);
+    loadSettings(m_, m_.services.settingsFolder->path());
 
     const Screen_Info& screen = *m_.services.screen;
     moveTwips(startPlacement(m_.settings, {screen.widthTwips(), screen.heightTwips()}, sizeTwips(),
@@ -183,6 +186,13 @@ void Frm_Base::paintEvent(QPaintEvent*) {
 void Frm_Base::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     QMetaObject::invokeMethod(this, &Frm_Base::tick, Qt::QueuedConnection);
+}
+
+// The clock leaves only through End: a close from the window manager (Alt+F4, a task bar's
+// Close) asks for it instead of hiding the clock and leaving the program running unseen.
+void Frm_Base::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit closeRequested();
 }
 
 void Frm_Base::mousePressEvent(QMouseEvent* event) {

@@ -15,11 +15,12 @@
 // The clock window: a borderless face of sprites, 18 x 10 layout units. Building it runs the
 // load sequence (settings, placement, sound players, the blank face); showing it ticks once at
 // once, and Timer1 then drives the clock tick five times a second for the whole run. The left
-// button drags the clock, the right button asks for the command panel at the pointer.
+// button drags the clock, the right button asks for the command panel at the pointer. A close
+// request from the window manager does not close it: it asks for End.
 class Frm_Base : public QWidget, public Clock_Face {
     Q_OBJECT
 public:
-    Frm_Base(Mdl1& m, const QString& executableDir);
+    explicit Frm_Base(Mdl1& m); // reads TN.sav from m's settings folder
 
     QPoint positionTwips() const;
     void moveTwips(QPoint topLeft);
@@ -37,10 +38,13 @@ public:
 signals:
     void panelRequested(QPoint topLeftTwips); // a right press: show the command panel there
     void panelHideRequested();                // a left press: hide the command panel
+    void dragFinished();                      // a drag that moved the clock has ended
+    void closeRequested();                    // the window manager asked the clock to close
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -49,7 +53,7 @@ private:
     QSize gridUnit() const;
 
     void createSlots();
-    void runLoadSequence(const QString& executableDir);
+    void runLoadSequence();
     // A press on the background (no slot) or on a slot, twips relative to that element.
     void pressed(std::optional<Face_Slot> element, Qt::MouseButton button, Qt::MouseButtons buttons,
                  QPoint twips);

@@ -26,7 +26,8 @@ struct Fixture {
 
     Fixture() {
         world.time.set(9, 30, 12, 20, 1);
-        app = std::make_unique<App_Coordinator>(m, folder.path());
+        world.settingsFolder.folder = folder.path();
+        app = std::make_unique<App_Coordinator>(m);
     }
     QWidget* child(QWidget* window, const char* name) {
         QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(saved.Tmr_On[1], std::uint8_t(1));
         QCOMPARE(saved.Tmr_Hour[1], std::int16_t(8));
         QCOMPARE(saved.Tmr_Minute[1], std::int16_t(15));
-        QCOMPARE(saved.Pos_Left, 0);
+        QCOMPARE(saved.Pos_Left, 1); // the left edge, stored so that it reads as a place
         QCOMPARE(saved.Pos_Top, 11520 - 1500);
         QCOMPARE(saved.Scr_Width, 15360);
     }
