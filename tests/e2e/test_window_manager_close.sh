@@ -13,7 +13,11 @@ if [[ "${1:-}" == --inside ]]; then
     e2e_inside "$2" "$3/e2e_window_manager_close_failure.png"
     export SDL_AUDIODRIVER=dummy
 
-    has_focus() { [[ $(xdotool getwindowfocus) == "$1" ]] && echo yes; }
+    # The window openbox holds active, as it names it on the root window.
+    active_window() {
+        xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '/window id/ { print $NF }'
+    }
+    is_active() { [[ $(active_window) == "$(printf '0x%x' "$1")" ]] && echo yes; }
 
     e2e_start_openbox
     e2e_start_program
@@ -23,10 +27,16 @@ if [[ "${1:-}" == --inside ]]; then
     echo "ok: the clock is shown under openbox at $x, $y; TN.sav is empty"
 
     xdotool windowactivate "$clock"
-    poll_until $((SECONDS + 10)) has_focus "$clock" >/dev/null ||
-        fail "the clock did not get the focus (it is on $(xdotool getwindowfocus))"
+    poll_until $((SECONDS + 10)) is_active "$clock" >/dev/null ||
+        fail "openbox did not make the clock active (it holds $(active_window))"
+    # A key openbox reads before its grab is in place is lost; pressing again until the program
+    # ends is safe, since an ended program takes no second key.
+    deadline=$((SECONDS + 10))
     xdotool key alt+F4
-    e2e_wait_for_exit $((SECONDS + 10)) || fail "the program still runs after Alt+F4 on the clock"
+    until e2e_wait_for_exit $((SECONDS + 2)); do
+        ((SECONDS < deadline)) || fail "the program still runs after Alt+F4 on the clock"
+        xdotool key alt+F4
+    done
     ((exit_status == 0)) || fail "the program ended with status $exit_status after Alt+F4"
     read -r left top width height <<<"$(od -An -t d4 -N16 "$work/TN.sav" | xargs)"
     (($(stat -c %s "$work/TN.sav") == 44 && width == 15360 && height == 11520)) ||
