@@ -1,6 +1,7 @@
 // Where TN.sav lives: beside the executable for a copy run from its own folder, in the user's
 // configuration folder for an installed copy.
 #include "platform/settings_folder.h"
+#include "scoped_env.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,26 +21,6 @@ Settings_Folder_Facts facts(bool fileBeside, bool writable, const QString& xdgCo
     f.home = QStringLiteral("/home/ayumi");
     return f;
 }
-
-// Sets an environment variable for one scope and restores it after.
-class Environment_Variable {
-public:
-    Environment_Variable(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~Environment_Variable() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 } // namespace
 
@@ -75,7 +56,7 @@ private slots:
     void aWritableFolderKeepsTheSettingsBesideTheExecutable() {
         QTemporaryDir executable;
         QTemporaryDir config;
-        Environment_Variable xdg("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        Scoped_Env xdg("XDG_CONFIG_HOME", config.path().toLocal8Bit());
 
         QCOMPARE(System_Settings_Folder(executable.path()).path(), executable.path());
 
@@ -88,7 +69,7 @@ private slots:
     // A folder that cannot be made into (here one that does not exist, which refuses root too).
     void aFolderThatCannotBeWrittenSendsTheSettingsToTheConfigurationFolder() {
         QTemporaryDir config;
-        Environment_Variable xdg("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        Scoped_Env xdg("XDG_CONFIG_HOME", config.path().toLocal8Bit());
 
         const QString chosen = System_Settings_Folder(config.filePath("no/such/bin")).path();
 

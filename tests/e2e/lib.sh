@@ -232,6 +232,25 @@ e2e_signal_program() { # signal, deadline
     e2e_wait_for_exit "$2" || fail "the program still runs after $1"
 }
 
+# Waits up to 10 seconds for the clock to show at x, y (pixels); sets $clock.
+expect_clock_at() { # x, y, when
+    clock=$(poll_until $((SECONDS + 10)) shown_window 180 100) ||
+        fail "the clock window did not appear $3"
+    poll_until $((SECONDS + 10)) at_position "$clock" "$1" "$2" >/dev/null ||
+        fail "the clock is at $(geometry "$clock") $3, expected $1, $2"
+    echo "ok: the clock at $1, $2 $3"
+}
+
+# A right-click on the clock at x, y, then a click at a point in the panel (x, y inside it; the
+# panel opens at the pointer or flush with the screen's edges): Upper left 50, 15; Lower left
+# 50, 35; Lower right 50, 75; Opt 27, 95; End 72, 95. Without the point only the panel opens.
+panel_command() {
+    xdotool mousemove "$1" "$2" click 3
+    panel=$(poll_until $((SECONDS + 10)) shown_window 100 110) ||
+        fail "no panel after a right-click at $1, $2"
+    [[ -z ${3:-} ]] || click_in_panel "$3" "$4"
+}
+
 # The bytes of a settings file with empty file names: left, top, screen width, screen height
 # (twips), then Tmr_On(1), Msg_On(1), Tmr_Hour(1) and Tmr_Minute(1); every other field 0.
 settings_bytes() {

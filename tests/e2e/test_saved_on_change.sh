@@ -18,17 +18,6 @@ if [[ "${1:-}" == --inside ]]; then
     sav=$work/TN.sav
 
     poll() { poll_until $((SECONDS + 10)) "$@"; }
-    expect_clock_at() { # x, y, when
-        clock=$(poll shown_window 180 100) || fail "the clock window did not appear $3"
-        poll at_position "$clock" "$1" "$2" >/dev/null ||
-            fail "the clock is at $(geometry "$clock") $3, expected $1, $2"
-        echo "ok: the clock at $1, $2 $3"
-    }
-    # A right-click on the clock; the panel opens at the pointer or flush with the screen's edges.
-    open_panel() {
-        xdotool mousemove "$1" "$2" click 3
-        panel=$(poll shown_window 100 110) || fail "no panel after a right-click at $1, $2"
-    }
     dialog_window() {
         xdotool search --onlyvisible --name '^Option \(Tessellon\)$' 2>/dev/null | awk 'NR == 1'
     }
@@ -85,8 +74,7 @@ if [[ "${1:-}" == --inside ]]; then
     # -- Lower right, then SIGTERM: status 0, TN.sav as End writes it.
     e2e_start_program
     expect_clock_at 100 60 "after the drag and SIGKILL"
-    open_panel 150 100
-    click_in_panel 50 75 # Lower right
+    panel_command 150 100 50 75 # Lower right
     expect_clock_at 844 668 "after Lower right"
     e2e_signal_program TERM $((SECONDS + 10))
     ((exit_status == 0)) || fail "the program ended with status $exit_status after SIGTERM"
@@ -97,10 +85,9 @@ if [[ "${1:-}" == --inside ]]; then
     # -- Lower left, End, start: back at the left edge.
     e2e_start_program
     expect_clock_at 844 668 "after SIGTERM"
-    open_panel 900 700
-    click_in_panel 50 35 # Lower left
+    panel_command 900 700 50 35 # Lower left
     expect_clock_at 0 668 "after Lower left"
-    open_panel 50 700
+    panel_command 50 700 # the panel alone, for End
     end_program
     settings_bytes 1 10020 15360 11520 1 0 0 0 >"$work/expected"
     expect_bytes "$sav" "$work/expected" "after Lower left and End TN.sav holds"

@@ -18,18 +18,6 @@ if [[ "${1:-}" == --inside ]]; then
     export SDL_AUDIODRIVER=dummy
 
     poll() { poll_until $((SECONDS + 10)) "$@"; }
-    expect_clock_at() { # x, y, when
-        clock=$(poll shown_window 180 100) || fail "the clock window did not appear $3"
-        poll at_position "$clock" "$1" "$2" >/dev/null ||
-            fail "the clock is at $(geometry "$clock") $3, expected $1, $2"
-        echo "ok: the clock at $1, $2 $3"
-    }
-    # A right-click on the clock and a command: Lower right 50, 75; End 72, 95.
-    panel_command() {
-        xdotool mousemove "$1" "$2" click 3
-        panel=$(poll shown_window 100 110) || fail "no panel after a right-click at $1, $2"
-        click_in_panel "$3" "$4"
-    }
     start_as_user() {
         setpriv --reuid=$user --regid=$user --clear-groups \
             env -u XDG_CONFIG_HOME HOME="$work/home" "$work/installed/tessellon" \
@@ -44,11 +32,11 @@ if [[ "${1:-}" == --inside ]]; then
     # -- An installed copy: its folder cannot be written, so the settings go to HOME/.config.
     start_as_user
     expect_clock_at 0 0 "of the installed copy"
-    panel_command 90 50 50 75
+    panel_command 90 50 50 75 # Lower right
     expect_clock_at 844 668 "after Lower right"
     poll saved_at_lower_right >/dev/null ||
         fail "HOME/.config/tessellon/TN.sav holds '$(saved_position)' after Lower right"
-    panel_command 900 700 72 95
+    panel_command 900 700 72 95 # End
     e2e_wait_for_exit $((SECONDS + 10)) || fail "the installed copy still runs after End"
     ((exit_status == 0)) || fail "the installed copy ended with status $exit_status"
     [[ $(ls -A "$work/installed") == tessellon ]] ||
@@ -65,7 +53,7 @@ if [[ "${1:-}" == --inside ]]; then
     e2e_start_program
     expect_clock_at 0 0 "with TN.sav linked to a FIFO"
     echo "ok: the clock showed $(((${EPOCHREALTIME/./} - started) / 1000)) ms after the start"
-    panel_command 90 50 72 95
+    panel_command 90 50 72 95 # End
     e2e_wait_for_exit $((SECONDS + 10)) || fail "the program still runs after End"
     [[ -L $work/TN.sav && $(readlink "$work/TN.sav") == "$work/fifo" && -p $work/fifo ]] ||
         fail "End replaced the link to the FIFO or the FIFO: $(ls -l "$work/TN.sav" "$work/fifo")"
@@ -76,9 +64,9 @@ if [[ "${1:-}" == --inside ]]; then
     ln -s "$work/device" "$work/TN.sav"
     e2e_start_program
     expect_clock_at 0 0 "with TN.sav linked to a device"
-    panel_command 90 50 50 75
+    panel_command 90 50 50 75 # Lower right
     expect_clock_at 844 668 "after Lower right"
-    panel_command 900 700 72 95
+    panel_command 900 700 72 95 # End
     e2e_wait_for_exit $((SECONDS + 10)) || fail "the program still runs after End"
     [[ -L $work/TN.sav && -c $work/device ]] ||
         fail "End replaced the link to the device or the device: $(ls -l "$work/TN.sav" "$work/device")"
