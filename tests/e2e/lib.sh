@@ -270,9 +270,12 @@ expect_bytes() { # file, expected file, what
 }
 
 # Starts openbox and returns once it manages the screen: the window named by the root's
-# _NET_SUPPORTING_WM_CHECK carries _NET_WM_NAME. Its process id is in $wm_pid.
+# _NET_SUPPORTING_WM_CHECK carries _NET_WM_NAME, and the root has a _NET_CLIENT_LIST. Openbox
+# names itself some milliseconds before it has set up its screen and taken over the windows
+# there; the client list comes last, just before it handles events. Its process id is in $wm_pid.
 wm_name() {
     local check
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id' || return 0
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')
     [[ -n $check ]] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | awk -F'"' 'NF > 1 { print $2 }'
 }
