@@ -76,12 +76,9 @@ int main(int argc, char* argv[]) {
     Sdl_Audio audio;
     Mixer_Sound_Player player0(audio, 0), player1(audio, 1), player2(audio, 2), player3(audio, 3);
 
-    Mdl1 m(Services{&time,
-                    &messages,
-                    &files,
-                    &screen,
-                    {&player0, &player1, &player2, &player3},
-                    &settingsFolder});
+    Services services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}};
+    services.settingsFolder = &settingsFolder;
+    Mdl1 m(services);
     App_Coordinator coordinator(m);
     QObject::connect(&instance, &Single_Instance::raiseRequested, &coordinator,
                      &App_Coordinator::raiseClock);
