@@ -100,7 +100,7 @@ if [[ "${1:-}" == --inside ]]; then
     cp "$sav" "$work/expected"
     e2e_start_program_at '2026-03-09 07:29:58'
     expect_clock_at 100 200 "with timer 1 at 7:30 and its box"
-    box=$(poll message_box) || fail "no alarm box by 7:30"
+    poll message_box >/dev/null || fail "no alarm box by 7:30"
     rm "$sav" # whatever is there after the signal, the signal wrote
     e2e_signal_program TERM $((SECONDS + 10))
     ((exit_status == 0)) || fail "the program ended with status $exit_status, its box open"

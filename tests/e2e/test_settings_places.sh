@@ -40,7 +40,7 @@ if [[ "${1:-}" == --inside ]]; then
     e2e_wait_for_exit $((SECONDS + 10)) || fail "the installed copy still runs after End"
     ((exit_status == 0)) || fail "the installed copy ended with status $exit_status"
     [[ $(ls -A "$work/installed") == tessellon ]] ||
-        fail "beside the installed executable: $(ls -A "$work/installed" | xargs)"
+        fail "beside the installed executable: $(ls -A "$work/installed" | tr "\n" " ")"
     echo "ok: the settings are in HOME/.config/tessellon/TN.sav, nothing beside the executable"
     start_as_user
     expect_clock_at 844 668 "at the installed copy's next start"
