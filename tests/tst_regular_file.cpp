@@ -8,15 +8,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 Q_DECLARE_METATYPE(File_Kind)
 
 namespace {
 
-// Makes what the row names at dir/name.
+// Makes what the row names at dir/name; a device node, which needs root, is made by the test.
 void make(const QTemporaryDir& dir, const QString& what, QLocalServer& server) {
     const QString path = dir.filePath("name");
-    const QByteArray native = QFile::encodeName(path);
     if (what == "regular file" || what == "link to a regular file") {
         QFile file(dir.filePath("target"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -28,9 +28,7 @@ void make(const QTemporaryDir& dir, const QString& what, QLocalServer& server) {
     } else if (what == "socket") {
         QVERIFY(server.listen(dir.filePath("target")));
     }
-    if (what.startsWith("link to a device"))
-        QVERIFY(QFile::link("/dev/null", path));
-    else if (what == "link to nothing")
+    if (what == "link to nothing")
         QVERIFY(QFile::link(dir.filePath("gone"), path));
     else if (what.startsWith("link to"))
         QVERIFY(QFile::link(dir.filePath("target"), path));
@@ -63,6 +61,12 @@ private slots:
         QFETCH(File_Kind, kind);
         QTemporaryDir dir;
         QLocalServer server;
+        // A node of its own: should the rule fail, a save through a link to a real device would
+        // replace that device for everyone (as root, /dev/null).
+        if (what == "link to a device" &&
+            mknod(QFile::encodeName(dir.filePath("target")).constData(), S_IFCHR | 0600,
+                  makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
         make(dir, what, server);
         const QString path = dir.filePath("name");
 

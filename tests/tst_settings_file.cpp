@@ -12,6 +12,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 
 Q_DECLARE_METATYPE(Settings_Record)
@@ -356,8 +357,14 @@ private slots:
             QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         if (what == "link to a FIFO")
             QVERIFY(QFile::link(fifo, path));
-        if (what == "link to a device")
-            QVERIFY(QFile::link("/dev/null", path));
+        if (what == "link to a device") {
+            // A node of its own: should the rule fail, a save through a link to a real device
+            // would replace that device for everyone (as root, /dev/null).
+            const QString device = dir.filePath("device");
+            if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+            QVERIFY(QFile::link(device, path));
+        }
         const QStringList entries = folderEntries(dir.path());
         const QString linkTarget = QFileInfo(path).symLinkTarget();
         Fake_World world;
