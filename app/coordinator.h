@@ -17,11 +17,13 @@ class Frm_Ver;
 // for the whole run; the command panel is created, hidden, the first time it is needed and
 // destroyed by a press on the about window; the options dialog is built on open and discarded
 // when it closes; the about window is created on open and destroyed when it closes.
+// Whatever the user changes (OK in the options dialog, the end of a drag, a corner) is saved
+// at once, as End saves it, so that a killed program or a lost session keeps it.
 class App_Coordinator : public QObject {
     Q_OBJECT
 public:
     // Builds the clock (its load sequence runs here) and shows it.
-    App_Coordinator(Mdl1& m, const QString& executableDir);
+    explicit App_Coordinator(Mdl1& m);
     ~App_Coordinator() override;
 
     Frm_Base& clock() const { return *clock_; }
@@ -30,8 +32,16 @@ public:
     Frm_Ver* aboutIfOpen() const;
 
     void runCommand(Frm_Com::Command command);
+    // End's steps, then the end of every event loop with status 0: the panel's End, the clock's
+    // close, a termination signal or the session's end.
+    void endProgram();
+    // Another start on the same settings file: the clock comes to the front.
+    void raiseClock();
 
 private:
+    // Stores the clock's place and saves TN.sav when the record then differs from the one
+    // last saved (or, before any save, from the one the start would have saved).
+    void saveIfChanged();
     Frm_Com& panel();
     void hidePanel();
     void openOptions();
@@ -39,6 +49,8 @@ private:
     void closeAbout();
 
     Mdl1& m_;
+    Settings_Record lastSaved_;
+    bool ending_ = false;
     std::unique_ptr<Frm_Base> clock_;
     std::unique_ptr<Frm_Com> panel_;
     // Both close from inside their own button handlers, so they are deleted later, not at once.

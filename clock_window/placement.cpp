@@ -1,14 +1,8 @@
 #include "clock_window/placement.h"
 
+#include "timekeeping/saved_place.h"
+
 #include <cmath>
-
-namespace {
-
-bool hasSavedPosition(const Settings_Record& saved) {
-    return saved.Pos_Left >= 1 && saved.Pos_Left <= 65500;
-}
-
-} // namespace
 
 QPoint startPlacement(const Settings_Record& saved, QSize screen, QSize window, QPoint current) {
     if (!hasSavedPosition(saved))

@@ -149,9 +149,10 @@ private slots:
         world.screen.perPixel = 15;
         world.screen.width = 1024 * 15;
         world.screen.height = 768 * 15;
-        Mdl1 m(world.services());
         QTemporaryDir folder;
-        Frm_Base clock(m, folder.path());
+        world.settingsFolder.folder = folder.path();
+        Mdl1 m(world.services());
+        Frm_Base clock(m);
         clock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&clock));
 

@@ -158,9 +158,9 @@ if [[ "${1:-}" == --inside ]]; then
     open_panel_at 90 50
     end_program
 
-    # Position 0, 0 on a 15360 x 11520 twip screen; timer 1 on with a message box at the alarm's
-    # hour and minute, everything else off or 0; four empty file names.
-    printf '%b' "$(le32 0)$(le32 0)$(le32 15360)$(le32 11520)" \
+    # Position 0, 0 (the left edge stored as 1) on a 15360 x 11520 twip screen; timer 1 on with a
+    # message box at the alarm's hour and minute, everything else off or 0; four empty file names.
+    printf '%b' "$(le32 1)$(le32 0)$(le32 15360)$(le32 11520)" \
         '\x01\x00\x00' '\x00' '\x01\x00\x00\x00' \
         "$(le16 "$alarm_hour")$(le16 0)$(le16 0)$(le16 "$alarm_minute")$(le16 0)$(le16 0)" \
         "$(le16 0)$(le16 0)$(le16 0)$(le16 0)" >"$work/expected.sav"
