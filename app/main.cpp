@@ -1,18 +1,21 @@
 // Tessellon, a desktop digital clock.
 //
 //   main ── binds the real services ──> Mdl1 (settings, clock state, drag anchor, Services)
-//    │                                    ▲            │ time · message box · file dialog
+//    │                                    ▲            │ time · wake · message box · file dialog
 //    └─> App_Coordinator                  │            │ screen · MMControl(0..3) players
 //          owns Frm_Base (the clock) ─────┤            ▼
-//               Frm_Com  (command panel)  │       platform/ seams (Qt, SDL2_mixer); fakes in tests
-//               Frm_Opt, Frm_Ver          │
+//               Frm_Com  (command panel)  │       platform/ seams (Qt, SDL2_mixer, Linux);
+//               Frm_Opt, Frm_Ver          │       fakes in tests
 //          and wires their requests (signals) to one another.
 //
-// One tick: Frm_Base's Timer1 fires every 200 ms and posts Frm_Base::tick() to the event loop;
-// the tick (timekeeping/clock_tick) reads the time through Mdl1's time source, repaints the
-// changed slots through the Clock_Face interface that Frm_Base implements, and on an hour or
-// minute change runs the time signal and the alarms, which play through the players and may
-// wait in a message box while further ticks run nested inside it.
+// One tick: the clock sleeps until its face can change. The wake source (Frm_Base's Timer1, a
+// timerfd on the wall clock armed for the next local minute boundary and cancelled when the
+// clock is set or the machine resumes, and an inotify watch on the time zone) re-arms itself and
+// calls Frm_Base::tick() from the event loop; showing the clock ticks once at once. The tick
+// (timekeeping/clock_tick) reads the time through Mdl1's time source, repaints the changed slots
+// through the Clock_Face interface that Frm_Base implements, runs the time signal on an hour
+// change and the alarms on an hour or minute change; they play through the players and may wait
+// in a message box, inside which the wake source goes on firing and nested ticks run.
 
 #include "app/coordinator.h"
 #include "clock_window/placement.h"
@@ -20,6 +23,7 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/sdl_audio.h"
+#include "platform/system_wake_source.h"
 #include "platform/time_source.h"
 #include "timekeeping/mdl1.h"
 #include "timekeeping/mixer_sound_player.h"
@@ -55,13 +59,15 @@ int main(int argc, char* argv[]) {
     app.setQuitOnLastWindowClosed(false);
 
     System_Time_Source time;
+    System_Wake_Source wake;
     Qt_Message_Box messages;
     Qt_Open_File_Dialog files;
     Qt_Screen_Info screen;
     Sdl_Audio audio;
     Mixer_Sound_Player player0(audio, 0), player1(audio, 1), player2(audio, 2), player3(audio, 3);
 
-    Mdl1 m(Services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}});
+    Mdl1 m(Services{
+        &time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}, &wake});
     App_Coordinator coordinator(m, QCoreApplication::applicationDirPath());
     return app.exec();
 }

@@ -14,19 +14,21 @@
 
 // The clock window: a borderless face of sprites, 18 x 10 layout units. Building it runs the
 // load sequence (settings, placement, sound players, the blank face); showing it ticks once at
-// once, and Timer1 then drives the clock tick five times a second for the whole run. The left
-// button drags the clock, the right button asks for the command panel at the pointer.
+// once, and the wake source (Timer1) then drives the clock tick for the whole run whenever the
+// face can change. The left button drags the clock, the right button asks for the command panel
+// at the pointer.
 class Frm_Base : public QWidget, public Clock_Face {
     Q_OBJECT
 public:
     Frm_Base(Mdl1& m, const QString& executableDir);
+    ~Frm_Base() override;
 
     QPoint positionTwips() const;
     void moveTwips(QPoint topLeft);
     QSize sizeTwips() const;
 
-    // One clock tick. Timer1 posts it to the event loop rather than running it in its own
-    // handler, so the timer keeps firing while a tick waits in a message box.
+    // One clock tick. The wake source runs it from the event loop and goes on firing while a
+    // tick waits in a message box, so later ticks run nested inside the box.
     void tick();
 
     // Clock_Face

@@ -11,6 +11,7 @@ class Message_Box;
 class Open_File_Dialog;
 class Screen_Info;
 class Sound_Player;
+class Wake_Source;
 
 // The outside world as the program reaches it. main binds the real services, tests bind fakes.
 struct Services {
@@ -20,6 +21,7 @@ struct Services {
     Screen_Info* screen = nullptr;
     // MMControl(0) to MMControl(2) play timers 1 to 3, MMControl(3) the time signal.
     std::array<Sound_Player*, 4> MMControl{};
+    Wake_Source* wake = nullptr; // when the clock ticks
 };
 
 // Program-wide state shared by the windows. One object per run; each test builds its own.

@@ -5,6 +5,7 @@
 #include "fakes/fake_screen.h"
 #include "fakes/fake_sound_player.h"
 #include "fakes/fake_time_source.h"
+#include "fakes/fake_wake_source.h"
 #include "timekeeping/mdl1.h"
 
 #include <array>
@@ -16,11 +17,13 @@ struct Fake_World {
     Fake_Open_File_Dialog files;
     Fake_Screen screen;
     std::array<Fake_Sound_Player, 4> players;
+    Fake_Wake_Source wake;
 
     Services services() {
         Services s{&time, &messages, &files, &screen, {}};
         for (int i = 0; i < 4; ++i)
             s.MMControl[i] = &players[i];
+        s.wake = &wake;
         return s;
     }
 };
