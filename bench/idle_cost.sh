@@ -19,15 +19,17 @@ cp "$build/tessellon" "$work/"
 source "$here/tools/virtual_display.sh"
 start_virtual_display "$work"
 export SDL_AUDIODRIVER=dummy
-"$work/tessellon" >/dev/null 2>&1 &
-clock=$!
 xclock -digital -update 1 -geometry +300+300 >/dev/null 2>&1 &
 xclock=$!
 "$build/bench/bare_window" >/dev/null 2>&1 &
 bare=$!
 "$build/bench/wake_floor" &
 floor=$!
-sleep 2 # let them finish starting; the start-up has its own benchmark
+sleep 2
+# The clock comes last: a window shown later would take the input focus from it, which wakes it.
+"$work/tessellon" >/dev/null 2>&1 &
+clock=$!
+sleep 2 # let it finish starting; the start-up has its own benchmark
 
 # One line a thread: pid, tid, name, CPU nanoseconds (schedstat is far finer than the 10 ms of
 # /proc/PID/stat) and context switches. A thread may end while it is read: it is left out.
@@ -84,7 +86,7 @@ END {
     printf "xclock    CPU s per hour      %.3f\n", perHour(x)
     printf "bare Qt window CPU s per hour %.3f\n", perHour(b)
     printf "CPU ratio tessellon/xclock    %s\n", (x > 0 ? sprintf("%.3f", c / x) : "n/a")
-    printf "CPU ratio tessellon/bare      %s\n", (b > 0 ? sprintf("%.2f", c / b) : "n/a")
+    printf "tessellon over bare CPU s/h   %.3f\n", perHour(c - b)
     printf "5 bare wake-ups/s CPU s/hour  %.3f\n", perHour(cpu[floor])
     printf "tessellon wake-ups per second %.2f\n", sw[clock] / s
     printf "xclock    wake-ups per second %.2f\n", sw[xclock] / s

@@ -173,11 +173,16 @@ void Frm_Base::takeFocus() {
     setFocus();
 }
 
-void Frm_Base::paintEvent(QPaintEvent*) {
+void Frm_Base::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(0, 0, background_);
+    // One rectangle at a time: clipped to what the opaque slots leave, which is no rectangle, Qt
+    // blends the picture row by row on threads of a pool that it starts anew for each minute.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawPixmap(0, 0, background_);
+    }
 }
 
 // The face shows the time as soon as the window is shown. Posted, so it runs from the event

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
+#include <ctime>
 #include <memory>
 
 // The wake source of the running system. An absolute timer on the wall clock (a timerfd on
@@ -25,13 +26,14 @@ public:
     void wakeSoon() override;
 
 private:
-    void arm();
+    void arm(std::time_t reached);
     void timerExpired();
     void zoneChanged();
 
     std::function<void()> wake_;
     QObject queuedCalls_; // the context of wakeSoon's calls, which go with this source
     int timer_ = -1;
+    std::time_t armedFor_ = 0;
     std::unique_ptr<QSocketNotifier> timerNotifier_;
     Zone_Watch zoneWatch_;
 };

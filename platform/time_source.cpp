@@ -1,9 +1,15 @@
 #include "platform/time_source.h"
 
+std::time_t wallClockSecond() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 namespace {
 
 std::tm now() {
-    const std::time_t t = std::time(nullptr);
+    const std::time_t t = wallClockSecond();
     std::tm local{};
     localtime_r(&t, &local);
     return local;

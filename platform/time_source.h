@@ -14,6 +14,10 @@ public:
     virtual int weekday() const = 0; // 1 = Sunday to 7 = Saturday
 };
 
+// The second of the system's wall clock, read precisely: time() reads a coarse copy of the clock
+// that lags behind a timer's expiry by up to a few milliseconds.
+std::time_t wallClockSecond();
+
 // The local wall clock of the system, every value read from the clock afresh, with the zone
 // rules the C library holds: they are read when the source is made, and again by the wake
 // source before each tick it starts.

@@ -3,6 +3,7 @@
 // in a folder of the test's own, and the system wake source's calls.
 #include "platform/minute_boundary.h"
 #include "platform/system_wake_source.h"
+#include "platform/time_source.h"
 #include "platform/zone_watch.h"
 
 #include <QCoreApplication>
@@ -291,7 +292,7 @@ private slots:
     // attempt is made again.
     void systemSourceWakesForAZoneChangeAndWhenAskedSoon() {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const std::time_t boundary = ::nextMinuteBoundary(std::time(nullptr), localUtcOffset);
+            const std::time_t boundary = ::nextMinuteBoundary(wallClockSecond(), localUtcOffset);
             Zone_Files files;
             System_Wake_Source source(files.etc());
             int wakes = 0;
@@ -311,7 +312,7 @@ private slots:
             QCoreApplication::processEvents();
             const int afterStop = wakes;
 
-            if (std::time(nullptr) >= boundary)
+            if (wallClockSecond() >= boundary)
                 continue;
             QCOMPARE(afterZoneChange, 1);
             QCOMPARE(whileAsking, 1);
