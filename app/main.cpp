@@ -48,9 +48,6 @@ Session_Environment sessionEnvironment(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     if (shouldUseXcb(sessionEnvironment(argc, argv)))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    // Qt's own Unix event loop instead of GLib's: each of Timer1's five wake-ups a second then
-    // costs a fifth less CPU (bench/idle_cost.sh), and nothing here needs a GLib main loop.
-    qputenv("QT_NO_GLIB", "1");
     // 120 dpi stays at device-pixel ratio 1 (the clock stays 180 x 100 pixels); 200 % doubles.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);

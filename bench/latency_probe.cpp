@@ -8,7 +8,8 @@
 // running X server in DISPLAY with no window manager; TN.sav beside the clock is removed before
 // each run, so the clock opens at the top left corner.
 //   latency_probe <path to tessellon in an empty folder> <libfaketime.so.1> [runs]
-#include <X11/Xlib.h>
+#include "x_probe.h"
+
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -55,16 +56,11 @@ std::vector<unsigned long> face(Display* display) {
     return pixels;
 }
 
-bool isGreen(unsigned long pixel) {
-    const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
-    return g > 120 && r < g / 2 && b < g / 2;
-}
-
 // The first tick has painted the time: the minute units (x 120 to 167, y 8 to 63) show green.
 bool timeShown(const std::vector<unsigned long>& pixels) {
     for (int y = 8; y < 63; ++y)
         for (int x = 120; x < 167; ++x)
-            if (!pixels.empty() && isGreen(pixels[y * face_width + x]))
+            if (!pixels.empty() && x_probe::isGreen(pixels[y * face_width + x]))
                 return true;
     return false;
 }
@@ -97,18 +93,12 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "no X display\n");
+    Display* display = x_probe::openDisplay();
+    if (!display)
         return 1;
-    }
-    const std::string program = argv[1];
-    const std::string settings = program.substr(0, program.find_last_of('/') + 1) + "TN.sav";
     std::vector<double> latencies;
     for (int run = 0; run < runs; ++run) {
-        unlink(settings.c_str());
-        XClearWindow(display, DefaultRootWindow(display));
-        XSync(display, False);
+        x_probe::prepareFreshStart(display, argv[1]);
         // A different hour and minute each run: 10:00, 11:01, 12:02, ...
         const long long faked = first_faked_boundary + run * 3660LL;
         const double boundary = std::floor(realNow()) + 3 + (run + 0.5) / runs;
