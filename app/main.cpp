@@ -1,19 +1,22 @@
 // Tessellon, a desktop digital clock.
 //
 //   main ── binds the real services ──> Mdl1 (settings, clock state, drag anchor, Services)
-//    │                                    ▲            │ time · message box · file dialog
+//    │                                    ▲            │ time · wake · message box · file dialog
 //    └─> App_Coordinator                  │            │ screen · MMControl(0..3) players
 //          owns Frm_Base (the clock) ─────┤            ▼
-//               Frm_Com  (command panel)  │       platform/ seams (Qt, SDL2_mixer); fakes in tests
-//               Frm_Opt, Frm_Ver          │
+//               Frm_Com  (command panel)  │       platform/ seams (Qt, SDL2_mixer, Linux);
+//               Frm_Opt, Frm_Ver          │       fakes in tests
 //          and wires their requests (signals) to one another. Frm_Base, Frm_Com and Frm_Ver
 //          are Sprite_Windows; all four windows are built from sprite_window/'s slots and buttons.
 //
-// One tick: Frm_Base's Timer1 fires every 200 ms and posts Frm_Base::tick() to the event loop;
-// the tick (timekeeping/clock_tick) reads the time through Mdl1's time source, repaints the
-// changed slots through the Clock_Face interface that Frm_Base implements, and on an hour or
-// minute change runs the time signal and the alarms, which play through the players and may
-// wait in a message box while further ticks run nested inside it.
+// One tick: the clock sleeps until its face can change. The wake source (Frm_Base's Timer1, a
+// timerfd on the wall clock armed for the next local minute boundary and cancelled when the
+// clock is set or the machine resumes, and an inotify watch on the time zone) re-arms itself and
+// calls Frm_Base::tick() from the event loop; showing the clock ticks once at once. The tick
+// (timekeeping/clock_tick) reads the time through Mdl1's time source, repaints the changed slots
+// through the Clock_Face interface that Frm_Base implements, runs the time signal on an hour
+// change and the alarms on an hour or minute change; they play through the players and may wait
+// in a message box, inside which the wake source goes on firing and nested ticks run.
 //
 // Every change the user makes is saved at once; End, a close from the window manager, SIGTERM,
 // SIGHUP, SIGINT and the session's end all run End's steps. One clock runs per settings file.
@@ -26,6 +29,7 @@
 #include "platform/sdl_audio.h"
 #include "platform/settings_folder.h"
 #include "platform/single_instance.h"
+#include "platform/system_wake_source.h"
 #include "platform/termination_signals.h"
 #include "platform/time_source.h"
 #include "timekeeping/mdl1.h"
@@ -52,9 +56,6 @@ Session_Environment sessionEnvironment(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     if (shouldUseXcb(sessionEnvironment(argc, argv)))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    // Qt's own Unix event loop instead of GLib's: each of Timer1's five wake-ups a second then
-    // costs a fifth less CPU (bench/idle_cost.sh), and nothing here needs a GLib main loop.
-    qputenv("QT_NO_GLIB", "1");
     // 120 dpi stays at device-pixel ratio 1 (the clock stays 180 x 100 pixels); 200 % doubles.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -76,6 +77,7 @@ int main(int argc, char* argv[]) {
     Termination_Signals terminationSignals;
 
     System_Time_Source time;
+    System_Wake_Source wake;
     Qt_Message_Box messages;
     Qt_Open_File_Dialog files;
     Qt_Screen_Info screen;
@@ -84,6 +86,7 @@ int main(int argc, char* argv[]) {
 
     Services services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}};
     services.settingsFolder = &settingsFolder;
+    services.wake = &wake;
     Mdl1 m(services);
     App_Coordinator coordinator(m);
     QObject::connect(&instance, &Single_Instance::raiseRequested, &coordinator,

@@ -7,6 +7,7 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.resize(180, 100);
+    window.move(0, 200); // below the clock, which stands at the top left corner
     window.show();
     return app.exec();
 }

@@ -3,7 +3,8 @@
 // X server in DISPLAY with no window manager. TN.sav beside the clock is removed before each
 // run, so every run is a first start at the top left corner.
 //   startup_probe <path to tessellon in an empty folder> [runs]
-#include <X11/Xlib.h>
+#include "x_probe.h"
+
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -21,11 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool isGreen(unsigned long pixel) {
-    const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
-    return g > 120 && r < g / 2 && b < g / 2;
-}
-
 bool isWhite(unsigned long pixel) {
     return ((pixel >> 16) & 0xff) > 200 && ((pixel >> 8) & 0xff) > 200 && (pixel & 0xff) > 200;
 }
@@ -40,17 +36,12 @@ bool facePainted(Display* display) {
     bool green = false, white = false;
     for (int y = 8; y < 63 && !green; ++y)
         for (int x = 120; x < 167 && !green; ++x)
-            green = isGreen(XGetPixel(image, x, y));
+            green = x_probe::isGreen(XGetPixel(image, x, y));
     for (int y = 70; y < 90 && !white; ++y)
         for (int x = 67; x < 97 && !white; ++x)
             white = isWhite(XGetPixel(image, x, y));
     XDestroyImage(image);
     return green && white;
-}
-
-void clearRoot(Display* display) {
-    XClearWindow(display, DefaultRootWindow(display));
-    XSync(display, False);
 }
 
 } // namespace
@@ -61,17 +52,12 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const int runs = argc > 2 ? std::atoi(argv[2]) : 11;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "no X display\n");
+    Display* display = x_probe::openDisplay();
+    if (!display)
         return 1;
-    }
-    const std::string program = argv[1];
-    const std::string settings = program.substr(0, program.find_last_of('/') + 1) + "TN.sav";
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
-        unlink(settings.c_str());
-        clearRoot(display);
+        x_probe::prepareFreshStart(display, argv[1]);
         const auto start = Clock::now();
         const pid_t child = fork();
         if (child == 0) {

@@ -5,6 +5,7 @@
 #include "platform/screen.h"
 #include "platform/settings_folder.h"
 #include "platform/time_source.h"
+#include "platform/wake_source.h"
 #include "sprite_window/sprite_art.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
@@ -12,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace {
 
@@ -29,12 +29,14 @@ Frm_Base::Frm_Base(Mdl1& m)
     createSlots();
     runLoadSequence();
 
-    auto* timer1 = new QTimer(this);
-    timer1->setObjectName(QStringLiteral("Timer1"));
-    timer1->setInterval(200);
-    connect(timer1, &QTimer::timeout, this,
-            [this] { QMetaObject::invokeMethod(this, &Frm_Base::tick, Qt::QueuedConnection); });
-    timer1->start();
+    // Timer1: the wake source ticks the clock whenever its face can change, and only then.
+    if (m_.services.wake)
+        m_.services.wake->start([this] { tick(); });
+}
+
+Frm_Base::~Frm_Base() {
+    if (m_.services.wake)
+        m_.services.wake->stop();
 }
 
 void Frm_Base::createSlots() {
@@ -133,8 +135,8 @@ void Frm_Base::takeFocus() {
     setFocus();
 }
 
-// The face shows the time as soon as the window is shown, not at Timer1's first tick 200 ms
-// later. Posted like Timer1's ticks, so it runs from the event loop.
+// The face shows the time as soon as the window is shown. Posted, so it runs from the event
+// loop like the wake source's ticks.
 void Frm_Base::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     QMetaObject::invokeMethod(this, &Frm_Base::tick, Qt::QueuedConnection);

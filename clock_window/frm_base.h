@@ -12,16 +12,17 @@
 
 // The clock window: a borderless face of sprites, 18 x 10 layout units. Building it runs the
 // load sequence (settings, placement, sound players, the blank face); showing it ticks once at
-// once, and Timer1 then drives the clock tick five times a second for the whole run. The left
-// button drags the clock, the right button asks for the command panel at the pointer. A close
-// request from the window manager does not close it: it asks for End.
+// once, and the wake source (Timer1) then drives the clock tick for the whole run whenever the
+// face can change. The left button drags the clock, the right button asks for the command panel
+// at the pointer. A close request from the window manager does not close it: it asks for End.
 class Frm_Base : public Sprite_Window, public Clock_Face {
     Q_OBJECT
 public:
     explicit Frm_Base(Mdl1& m); // reads TN.sav from m's settings folder
+    ~Frm_Base() override;
 
-    // One clock tick. Timer1 posts it to the event loop rather than running it in its own
-    // handler, so the timer keeps firing while a tick waits in a message box.
+    // One clock tick. The wake source runs it from the event loop and goes on firing while a
+    // tick waits in a message box, so later ticks run nested inside the box.
     void tick();
 
     // Clock_Face

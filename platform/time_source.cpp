@@ -1,16 +1,24 @@
 #include "platform/time_source.h"
 
-const std::tm& System_Time_Source::now() const {
-    const std::time_t t = std::time(nullptr);
-    if (t != second_) {
-        // Once a minute the time zone rules are read again, so a change of the system's zone
-        // shows within a minute.
-        if (second_ < 0 || t / 60 != second_ / 60)
-            tzset();
-        localtime_r(&t, &local_);
-        second_ = t;
-    }
-    return local_;
+std::time_t wallClockSecond() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
+namespace {
+
+std::tm now() {
+    const std::time_t t = wallClockSecond();
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+} // namespace
+
+System_Time_Source::System_Time_Source() {
+    tzset();
 }
 
 int System_Time_Source::hour() const {

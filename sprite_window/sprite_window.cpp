@@ -4,6 +4,7 @@
 #include "sprite_window/sprite_art.h"
 
 #include <QIcon>
+#include <QPaintEvent>
 #include <QPainter>
 
 Sprite_Window::Sprite_Window(Qt::WindowFlags kind, int twipsPerPixel, const QString& artFolder,
@@ -40,8 +41,13 @@ QPoint Sprite_Window::toTwips(QPointF pixels) const {
     return twips::fromPixels(pixels, twipsPerPixel_);
 }
 
-void Sprite_Window::paintEvent(QPaintEvent*) {
+void Sprite_Window::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
-    drawSprite(painter, QPoint(0, 0), background_);
+    // One rectangle at a time: clipped to what the opaque slots leave, which is no rectangle, Qt
+    // blends the picture row by row on threads of a pool that it starts anew for each minute.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        drawSprite(painter, QPoint(0, 0), background_);
+    }
 }

@@ -139,23 +139,29 @@ private slots:
         QTest::addColumn<int>("message");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute"); // what the clock reads when the step runs
         QTest::addColumn<bool>("sounds");
         QTest::addColumn<QString>("prompt");
         QTest::newRow("armed and on: sound, 00 on the face, box")
-            << 1 << 1 << 1 << "/sounds/signal.wav" << 15 << true << "Timer signal: 15時00分";
+            << 1 << 1 << 1 << "/sounds/signal.wav" << 15 << 0 << true << "Timer signal: 15時00分";
         QTest::newRow("at midnight")
-            << 1 << 1 << 1 << "/sounds/signal.wav" << 0 << true << "Timer signal: 0時00分";
+            << 1 << 1 << 1 << "/sounds/signal.wav" << 0 << 0 << true << "Timer signal: 0時00分";
         QTest::newRow("an empty file still shows the box")
-            << 1 << 1 << 1 << "" << 8 << true << "Timer signal: 8時00分";
+            << 1 << 1 << 1 << "" << 8 << 0 << true << "Timer signal: 8時00分";
         QTest::newRow("message off: sound without a box")
-            << 1 << 1 << 0 << "/sounds/signal.wav" << 15 << true << "";
+            << 1 << 1 << 0 << "/sounds/signal.wav" << 15 << 0 << true << "";
         QTest::newRow("message switch 2 is off")
-            << 1 << 1 << 2 << "/sounds/signal.wav" << 15 << true << "";
+            << 1 << 1 << 2 << "/sounds/signal.wav" << 15 << 0 << true << "";
         QTest::newRow("not armed before a minute was shown")
-            << 0 << 1 << 1 << "/sounds/signal.wav" << 15 << false << "";
+            << 0 << 1 << 1 << "/sounds/signal.wav" << 15 << 0 << false << "";
         QTest::newRow("switch 2 is off")
-            << 1 << 2 << 1 << "/sounds/signal.wav" << 15 << false << "";
-        QTest::newRow("switched off") << 1 << 0 << 1 << "/sounds/signal.wav" << 15 << false << "";
+            << 1 << 2 << 1 << "/sounds/signal.wav" << 15 << 0 << false << "";
+        QTest::newRow("switched off")
+            << 1 << 0 << 1 << "/sounds/signal.wav" << 15 << 0 << false << "";
+        QTest::newRow("the hour entered at minute 30, by a clock set: silent")
+            << 1 << 1 << 1 << "/sounds/signal.wav" << 10 << 30 << false << "";
+        QTest::newRow("the hour entered at minute 1, by a resume: silent")
+            << 1 << 1 << 1 << "/sounds/signal.wav" << 10 << 1 << false << "";
     }
     void timeSignalStep() {
         QFETCH(int, armed);
@@ -163,11 +169,13 @@ private slots:
         QFETCH(int, message);
         QFETCH(QString, file);
         QFETCH(int, hour);
+        QFETCH(int, minute);
         QFETCH(bool, sounds);
         QFETCH(QString, prompt);
         Fake_World world;
         Mdl1 m(world.services());
         Recording_Clock_Face face;
+        world.time.set(hour, minute);
         m.Signal_Armed = static_cast<std::uint8_t>(armed);
         m.settings.TimeSig_On_Flag = static_cast<std::uint8_t>(on);
         m.settings.Msg_On[3] = static_cast<std::uint8_t>(message);
@@ -390,23 +398,114 @@ private slots:
         QCOMPARE(face.time(), QStringLiteral("10:01"));
     }
 
-    void timeSignalAfterTheClockIsSetKeepsTheRealMinute() {
+    // A clock set, a resume or a change of the time zone (travelling) jumps the clock. Timer 1
+    // is set for 10:30 and timer 2 for 10:00; the time signal is on.
+    void clockJumps_data() {
+        QTest::addColumn<QTime>("from");
+        QTest::addColumn<QTime>("to");
+        QTest::addColumn<QStringList>("prompts");
+        QTest::addColumn<QStringList>("faceAtBoxes");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("whole hours forward, 7:30 to 10:30: timer 1 announces, no signal")
+            << QTime(7, 30) << QTime(10, 30) << QStringList{"Timer(1): 10時30分"}
+            << QStringList{"10:30"} << "10:30";
+        QTest::newRow("whole hours back, 13:30 to 10:30: timer 1 announces")
+            << QTime(13, 30) << QTime(10, 30) << QStringList{"Timer(1): 10時30分"}
+            << QStringList{"10:30"} << "10:30";
+        QTest::newRow("into a full hour, 9:30 to 10:00: the signal, then timer 2")
+            << QTime(9, 30) << QTime(10, 0)
+            << QStringList{"Timer signal: 10時00分", "Timer(2): 10時00分"}
+            << QStringList{"10:00", "10:00"} << "10:00";
+        QTest::newRow("into the middle of an hour, 9:30 to 10:31: nothing announced")
+            << QTime(9, 30) << QTime(10, 31) << QStringList{} << QStringList{} << "10:31";
+        QTest::newRow("within the hour onto timer 1's minute, 10:05 to 10:30")
+            << QTime(10, 5) << QTime(10, 30) << QStringList{"Timer(1): 10時30分"}
+            << QStringList{"10:30"} << "10:30";
+    }
+    void clockJumps() {
+        QFETCH(QTime, from);
+        QFETCH(QTime, to);
+        QFETCH(QStringList, prompts);
+        QFETCH(QStringList, faceAtBoxes);
+        QFETCH(QString, face);
+        Fake_World world;
+        Mdl1 m(world.services());
+        Recording_Clock_Face clockFace;
+        setTimeSignal(m.settings);
+        setTimer(m.settings, 1, 10, 30);
+        setTimer(m.settings, 2, 10, 0);
+        QStringList faces;
+        world.messages.whileOpen = [&](const Fake_Message_Box::Shown&) {
+            faces << clockFace.time();
+        };
+        world.time.set(from.hour(), from.minute(), 3, 2, 5);
+        clockTick(m, clockFace);
+        QCOMPARE(world.messages.prompts(), QStringList());
+
+        world.time.set(to.hour(), to.minute(), 3, 2, 5);
+        clockTick(m, clockFace);
+
+        QCOMPARE(world.messages.prompts(), prompts);
+        QCOMPARE(faces, faceAtBoxes);
+        QCOMPARE(clockFace.time(), face);
+        int played = 0;
+        for (const Fake_Sound_Player& player : world.players)
+            played += sounds(player);
+        QCOMPARE(played, prompts.size());
+        verifyBoxes(world.messages);
+    }
+
+    // Each box asks for a tick nested inside it at once, which goes on where the waiting tick
+    // stopped: the minute step after the time signal (with the alarms of the full hour) and the
+    // date at midnight, while the box is still open.
+    void aTickNestedInTheBoxGoesOnAtOnce_data() {
+        QTest::addColumn<QList<int>>("before"); // hour, minute, day
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<QStringList>("prompts");
+        QTest::addColumn<QList<int>>("openBoxes");        // boxes open at each box, itself included
+        QTest::addColumn<QStringList>("faceInSignalBox"); // time and day, after the nested tick
+        QTest::newRow("the time signal's box: timer 2 at 10:00 announces inside it")
+            << QList<int>{9, 59, 2} << QList<int>{10, 0, 2}
+            << QStringList{"Timer signal: 10時00分", "Timer(2): 10時00分"} << QList<int>{1, 2}
+            << QStringList{"10:00", "Days_2"};
+        QTest::newRow("midnight: timer 3 inside the signal's box, and the new day shows")
+            << QList<int>{23, 59, 2} << QList<int>{0, 0, 3}
+            << QStringList{"Timer signal: 0時00分", "Timer(3): 0時00分"} << QList<int>{1, 2}
+            << QStringList{" 0:00", "Days_3"};
+    }
+    void aTickNestedInTheBoxGoesOnAtOnce() {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        QFETCH(QStringList, prompts);
+        QFETCH(QList<int>, openBoxes);
+        QFETCH(QStringList, faceInSignalBox);
         Fake_World world;
         Mdl1 m(world.services());
         Recording_Clock_Face face;
+        world.wake.start([&] { clockTick(m, face); });
         setTimeSignal(m.settings);
-        QString faceAtBox;
-        world.messages.whileOpen = [&](const Fake_Message_Box::Shown&) { faceAtBox = face.time(); };
-        world.time.set(9, 30, 3, 2, 5);
+        setTimer(m.settings, 2, 10, 0);
+        setTimer(m.settings, 3, 0, 0);
+        QList<int> open;
+        QStringList signalBox;
+        world.messages.whileOpen = [&](const Fake_Message_Box::Shown& box) {
+            open << world.messages.openBoxes;
+            world.wake.deliverSoon();
+            if (box.prompt.startsWith(QLatin1String("Timer signal")))
+                signalBox << face.time() << face.shown.value(Face_Slot::Days_Base2);
+        };
+        world.time.set(before[0], before[1], 3, before[2], 5);
         clockTick(m, face);
-        world.time.set(10, 30, 3, 2, 5);
 
+        world.time.set(after[0], after[1], 3, after[2], 6);
         clockTick(m, face);
+        world.wake.deliverSoon();
 
-        QCOMPARE(world.messages.prompts(), QStringList{"Timer signal: 10時00分"});
-        QCOMPARE(faceAtBox, QStringLiteral("10:00"));
-        // The minute did not change, but the face must not go on showing the signal's 00.
-        QCOMPARE(face.time(), QStringLiteral("10:30"));
+        QCOMPARE(world.messages.prompts(), prompts);
+        QCOMPARE(open, openBoxes);
+        QCOMPARE(signalBox, faceInSignalBox);
+        QCOMPARE(sounds(world.players[3]), 1);
+        verifyBoxes(world.messages);
     }
 };
 

@@ -139,6 +139,11 @@ private slots:
             << QStringList{"layout Wide", "Time_Base1 Time_Count_1", "Time_Base2 Time_Count_1",
                            "Time_Base3 Time_Count_1", "Time_Base4 Time_Count_5"}
             << "11:15";
+        QTest::newRow("clock set forward by whole hours from 7:30 to 10:30")
+            << Moment{7, 30, 6, 15, 2} << Moment{10, 30, 6, 15, 2}
+            << QStringList{"layout Wide", "Time_Base1 Time_Count_1", "Time_Base2 Time_Count_0",
+                           "Time_Base3 Time_Count_3", "Time_Base4 Time_Count_0"}
+            << "10:30";
         QTest::newRow("clock set back from 11:15 to 9:30")
             << Moment{11, 15, 6, 15, 2} << Moment{9, 30, 6, 15, 2}
             << QStringList{"layout Compact", "Time_Base1 Time_no", "Time_Base2 Time_Count_9",
@@ -196,6 +201,18 @@ private slots:
         clockTick(m, face);
         QCOMPARE(face.calls, QStringList({"read hour", "read minute", "read month", "read day",
                                           "read weekday"}));
+
+        // The time signal reads the minute for itself: it sounds only at a full hour's minute 0.
+        m.settings.TimeSig_On_Flag = 1;
+        world.time.set(11, 0, 12, 31, 7);
+        face.calls.clear();
+        clockTick(m, face);
+        QCOMPARE(face.calls,
+                 QStringList({"read hour", "layout Wide", "Time_Base1 Time_Count_1",
+                              "Time_Base2 Time_Count_1", "read minute", "Time_Base3 Time_Count_0",
+                              "Time_Base4 Time_Count_0", "focus", "read minute",
+                              "Time_Base3 Time_Count_0", "Time_Base4 Time_Count_0", "read month",
+                              "read day", "read weekday"}));
     }
 
     void minuteTurnsBetweenTheHourAndMinuteReadings() {
@@ -216,10 +233,12 @@ private slots:
         QCOMPARE(face.time(), QStringLiteral(" 9:00"));
 
         world.time.onRead = nullptr;
+        // The new hour makes the shown time new: the minute is painted and checked again.
         face.calls.clear();
         clockTick(m, face);
-        QCOMPARE(face.calls, QStringList({"layout Wide", "Time_Base1 Time_Count_1",
-                                          "Time_Base2 Time_Count_0"}));
+        QCOMPARE(face.calls,
+                 QStringList({"layout Wide", "Time_Base1 Time_Count_1", "Time_Base2 Time_Count_0",
+                              "Time_Base3 Time_Count_0", "Time_Base4 Time_Count_0"}));
         QCOMPARE(face.time(), QStringLiteral("10:00"));
     }
 

@@ -9,7 +9,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -47,6 +46,18 @@ struct Clock_Fixture {
 
     Sprite_Slot* slot(const char* name) const { return clock->findChild<Sprite_Slot*>(name); }
     QString sprite(const char* name) const { return slot(name)->spriteName(); }
+
+    // The time as the shown digit slots read: "7:05", "10:00".
+    QString shownTime() const {
+        QString time;
+        for (const char* name : {"Time_Base1", "Time_Base2", "Time_Base3", "Time_Base4"}) {
+            if (name == QLatin1String("Time_Base3"))
+                time += QLatin1Char(':');
+            if (slot(name)->isVisibleTo(clock.get()))
+                time += sprite(name).remove(QStringLiteral("Time_Count_"));
+        }
+        return time;
+    }
 
     Fake_World world;
     Mdl1 m{world.services()};
@@ -268,49 +279,106 @@ private slots:
         QVERIFY(QFile::exists(f.folder.filePath("TN.sav")));
     }
 
-    void timer1PostsTheTick() {
+    // The wake source stands in for Timer1: the clock starts it at load, ticks at once when it
+    // fires, and stops it when it goes.
+    void theWakeSourceTicksTheClock() {
         Clock_Fixture f;
         f.world.time.set(8, 15, 3, 9, 2);
-        Frm_Base& clock = f.load();
-        auto* timer1 = clock.findChild<QTimer*>("Timer1");
-        QVERIFY(timer1);
-        QCOMPARE(timer1->interval(), 200);
-        QVERIFY(timer1->isActive());
-        QVERIFY(!timer1->isSingleShot());
-        QTRY_COMPARE(f.sprite("Time_Base4"), QString("Time_Count_5"));
+        f.loadShowAndTick();
+        QVERIFY(f.world.wake.wake);
+
+        f.world.time.set(8, 16, 3, 9, 2);
+        f.world.wake.fire();
+        QCOMPARE(f.shownTime(), QString("8:16"));
+
+        f.clock.reset();
+        QVERIFY(!f.world.wake.wake);
     }
 
-    // Showing the clock paints the time at once, without waiting for Timer1.
+    // Showing the clock paints the time at once, without waiting for the wake source.
     void showingTheClockTicksAtOnce() {
         Clock_Fixture f;
         f.world.time.set(10, 7, 3, 9, 2);
         Frm_Base& clock = f.load();
-        clock.findChild<QTimer*>("Timer1")->stop();
         QCOMPARE(f.sprite("Time_Base4"), QString("Time_no"));
         clock.show();
         QTRY_COMPARE(f.sprite("Time_Base4"), QString("Time_Count_7"));
         QCOMPARE(f.sprite("Week_Base"), QString("Week_Count_1"));
     }
 
-    // An alarm's box waits inside the tick; the ticks that arrive meanwhile must run nested in
-    // it. A timer whose own handler blocks in a box would stop firing until the box closed.
-    void ticksRunWhileAnAlarmBoxIsOpen() {
+    // Timer 1's box stays open across two minute boundaries: each wakes a tick nested in the
+    // box, the first announces timer 2 (at 7:31), the second shows 7:32; nothing comes twice.
+    void aBoxOpenAcrossTwoBoundaries() {
         Clock_Fixture f;
+        f.world.time.set(7, 29, 3, 9, 2);
+        f.loadShowAndTick();
+        for (int n : {1, 2}) {
+            f.m.settings.Tmr_On[n - 1] = 1;
+            f.m.settings.Tmr_Hour[n - 1] = 7;
+            f.m.settings.Tmr_Minute[n - 1] = static_cast<std::int16_t>(29 + n);
+            f.m.settings.Msg_On[n - 1] = 1;
+        }
+        QStringList faceInTimer1Box;
+        f.world.messages.whileOpen = [&](const Fake_Message_Box::Shown& box) {
+            if (box.prompt != QStringLiteral("Timer(1): 7時30分"))
+                return;
+            for (int minute : {31, 32}) {
+                f.world.time.set(7, minute, 3, 9, 2);
+                f.world.wake.fire();
+                faceInTimer1Box << f.shownTime();
+            }
+        };
+
         f.world.time.set(7, 30, 3, 9, 2);
-        f.load();
+        f.world.wake.fire();
+        f.world.wake.deliverSoon();
+
+        QCOMPARE(f.world.messages.prompts(),
+                 QStringList({"Timer(1): 7時30分", "Timer(2): 7時31分"}));
+        QCOMPARE(faceInTimer1Box, QStringList({"7:31", "7:32"}));
+        QCOMPARE(f.shownTime(), QString("7:32"));
+        for (int i : {0, 1})
+            QCOMPARE(f.world.players[i].calls.count("Sound"), 1);
+    }
+
+    // Clock sets, resumes and zone changes, each followed by the wake source's call: the face
+    // follows at once, timer 1 (7:30) announces only when the shown time becomes its time, the
+    // time signal only when a full hour is entered at its minute 0.
+    void clockChanges_data() {
+        QTest::addColumn<QList<QTime>>("moments"); // the first is the start
+        QTest::addColumn<QStringList>("prompts");
+        QTest::newRow("set forward past the alarm's minute, then back over it")
+            << QList<QTime>{QTime(7, 29), QTime(7, 45), QTime(7, 20)} << QStringList{};
+        QTest::newRow("set onto the alarm's minute")
+            << QList<QTime>{QTime(7, 20), QTime(7, 30)} << QStringList{"Timer(1): 7時30分"};
+        QTest::newRow("a zone change of whole hours onto the alarm's time")
+            << QList<QTime>{QTime(5, 30), QTime(7, 30)} << QStringList{"Timer(1): 7時30分"};
+        QTest::newRow("a zone change into another hour's minute 30: no signal")
+            << QList<QTime>{QTime(9, 30), QTime(10, 30)} << QStringList{};
+        QTest::newRow("a resume at a full hour sounds the signal")
+            << QList<QTime>{QTime(6, 40), QTime(8, 0)} << QStringList{"Timer signal: 8時00分"};
+        QTest::newRow("a resume into the middle of an hour")
+            << QList<QTime>{QTime(6, 40), QTime(8, 1)} << QStringList{};
+    }
+    void clockChanges() {
+        QFETCH(QList<QTime>, moments);
+        QFETCH(QStringList, prompts);
+        Clock_Fixture f;
+        f.world.time.set(moments[0].hour(), moments[0].minute(), 3, 9, 2);
+        f.loadShowAndTick();
         f.m.settings.Tmr_On[0] = 1;
         f.m.settings.Tmr_Hour[0] = 7;
         f.m.settings.Tmr_Minute[0] = 30;
         f.m.settings.Msg_On[0] = 1;
-        bool nestedTickRan = false;
-        f.world.messages.whileOpen = [&](const Fake_Message_Box::Shown&) {
-            f.world.time.set(7, 31, 3, 9, 2);
-            nestedTickRan = QTest::qWaitFor(
-                [&] { return f.sprite("Time_Base4") == QLatin1String("Time_Count_1"); });
-        };
-        QTRY_COMPARE(f.world.messages.shown.size(), 1);
-        QCOMPARE(f.world.messages.shown[0].prompt, QString("Timer(1): 7時30分"));
-        QVERIFY(nestedTickRan);
+        f.m.settings.TimeSig_On_Flag = 1;
+        f.m.settings.Msg_On[3] = 1;
+
+        for (const QTime& moment : moments.mid(1)) {
+            f.world.time.set(moment.hour(), moment.minute(), 3, 9, 2);
+            f.world.wake.fire();
+            QCOMPARE(f.shownTime(), moment.toString("H:mm"));
+        }
+        QCOMPARE(f.world.messages.prompts(), prompts);
     }
 
     // An announcement brings the clock to the front, away from whatever window was active.

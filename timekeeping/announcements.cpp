@@ -1,6 +1,8 @@
 #include "timekeeping/announcements.h"
 
 #include "platform/message_box.h"
+#include "platform/time_source.h"
+#include "platform/wake_source.h"
 #include "timekeeping/sound_player.h"
 
 namespace {
@@ -11,8 +13,13 @@ void play(Mdl1& m, int playerIndex, const QString& file) {
 }
 
 void showBox(Mdl1& m, const QString& prompt) {
-    if (m.services.messages)
-        m.services.messages->show(prompt, Message_Style::Information, QStringLiteral("Tessellon"));
+    if (!m.services.messages)
+        return;
+    // The box holds this tick; one nested inside it at once goes on with the steps this one has
+    // not reached (the minute after the time signal, the date at midnight), so the face keeps up.
+    if (m.services.wake)
+        m.services.wake->wakeSoon();
+    m.services.messages->show(prompt, Message_Style::Information, QStringLiteral("Tessellon"));
 }
 
 } // namespace
@@ -22,15 +29,17 @@ void playSequence(Sound_Player& player, const QString& file) {
     player.command(Sound_Player::Command::Sound);
 }
 
+// A clock set or a resume into the middle of an hour enters no full hour: no signal.
 bool timeSignalDue(const Mdl1& m) {
-    return m.Signal_Armed == 1 && m.settings.TimeSig_On_Flag == 1;
+    return m.Signal_Armed == 1 && m.settings.TimeSig_On_Flag == 1 && m.services.time &&
+           m.services.time->minute() == 0;
 }
 
 void timeSignalStep(Mdl1& m, Clock_Face& face) {
     if (!timeSignalDue(m))
         return;
     play(m, 3, m.settings.Wave_File[3]);
-    // The minute step has not run yet: show the full hour while the box is open.
+    // The minute step has not run yet: show the full hour at once.
     face.setSlot(Face_Slot::Time_Base3, QStringLiteral("Time_Count_0"));
     face.setSlot(Face_Slot::Time_Base4, QStringLiteral("Time_Count_0"));
     face.takeFocus();

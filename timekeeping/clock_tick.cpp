@@ -44,14 +44,16 @@ void clockTick(Mdl1& m, Clock_Face& face) {
         return;
     const Time_Source& clock = *m.services.time;
 
-    bool minuteShownAsZero = false;
     m.Now_Hour = static_cast<std::int16_t>(clock.hour());
     if (m.Now_Hour != m.Prev_Hour) {
         face.applyLayout(layoutForHour(m.Now_Hour));
         face.setSlot(Face_Slot::Time_Base1, hourTensSprite(m.Now_Hour));
         face.setSlot(Face_Slot::Time_Base2, timeCountSprite(m.Now_Hour % 10));
         m.Prev_Hour = m.Now_Hour;
-        minuteShownAsZero = timeSignalDue(m);
+        // A new hour makes the shown time new whatever its minute: the minute step below (or a
+        // tick nested in the time signal's box) paints the minute over the signal's 00 and
+        // checks the alarms, also after a jump of whole hours from 7:30 to 10:30.
+        m.Prev_Minute = 255;
         timeSignalStep(m, face);
     }
 
@@ -67,10 +69,6 @@ void clockTick(Mdl1& m, Clock_Face& face) {
         const int minute = m.Now_Minute;
         for (int n = 1; n <= 3; ++n)
             alarmStep(m, face, n, hour, minute);
-    } else if (minuteShownAsZero && m.Now_Minute != 0) {
-        // The time signal showed 00; after the clock was set to another hour at a minute
-        // other than 00, the face would keep showing 00 until the next minute.
-        showMinute(face, m.Now_Minute);
     }
 
     m.Now_Month = static_cast<std::int16_t>(clock.month());

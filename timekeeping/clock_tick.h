@@ -6,7 +6,7 @@
 #include <QString>
 
 // One tick of the clock: read the clock, repaint only what changed, and run the time signal
-// on an hour change and the alarms on a minute change.
+// on an hour change and the alarms on a change of the hour or the minute.
 void clockTick(Mdl1& m, Clock_Face& face);
 
 // Compact for hours 0 to 9, wide for 10 to 23.

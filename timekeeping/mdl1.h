@@ -12,6 +12,7 @@ class Open_File_Dialog;
 class Screen_Info;
 class Settings_Folder;
 class Sound_Player;
+class Wake_Source;
 
 // The outside world as the program reaches it. main binds the real services, tests bind fakes.
 struct Services {
@@ -22,6 +23,7 @@ struct Services {
     // MMControl(0) to MMControl(2) play timers 1 to 3, MMControl(3) the time signal.
     std::array<Sound_Player*, 4> MMControl{};
     Settings_Folder* settingsFolder = nullptr; // where TN.sav lives
+    Wake_Source* wake = nullptr;               // when the clock ticks
 };
 
 // Program-wide state shared by the windows. One object per run; each test builds its own.

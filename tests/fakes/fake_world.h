@@ -6,6 +6,7 @@
 #include "fakes/fake_settings_folder.h"
 #include "fakes/fake_sound_player.h"
 #include "fakes/fake_time_source.h"
+#include "fakes/fake_wake_source.h"
 #include "timekeeping/mdl1.h"
 
 #include <array>
@@ -18,11 +19,13 @@ struct Fake_World {
     Fake_Screen screen;
     std::array<Fake_Sound_Player, 4> players;
     Fake_Settings_Folder settingsFolder; // a test sets the folder before it builds the clock
+    Fake_Wake_Source wake;
 
     Services services() {
         Services s{&time, &messages, &files, &screen, {}, &settingsFolder};
         for (int i = 0; i < 4; ++i)
             s.MMControl[i] = &players[i];
+        s.wake = &wake;
         return s;
     }
 };

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Latency from a minute boundary to the repainted face: the clock runs under libfaketime in one
+# Xvfb, a faked minute boundary a few seconds after each start; median over the runs.
+#   bench/boundary_latency.sh [runs] [build folder]     (default 9 and build/; run ./run.sh first)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${2:-$here/build}" && pwd)
+bash "$here/tools/ensure_packages.sh" xvfb libfaketime
+work=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$build/tessellon" "$work/"
+# shellcheck source=tools/virtual_display.sh
+source "$here/tools/virtual_display.sh"
+start_virtual_display "$work"
+"$build/bench/latency_probe" "$work/tessellon" \
+    /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 "${1:-9}"

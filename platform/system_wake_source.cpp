@@ -1,0 +1,83 @@
+#include "platform/system_wake_source.h"
+
+#include "platform/minute_boundary.h"
+#include "platform/time_source.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+System_Wake_Source::System_Wake_Source(const QString& etcFolder)
+    : timer_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)),
+      zoneWatch_(etcFolder, [this] { zoneChanged(); }) {
+    if (timer_ < 0)
+        return;
+    timerNotifier_ = std::make_unique<QSocketNotifier>(timer_, QSocketNotifier::Read);
+    timerNotifier_->setEnabled(false);
+    QObject::connect(timerNotifier_.get(), &QSocketNotifier::activated, [this] { timerExpired(); });
+}
+
+System_Wake_Source::~System_Wake_Source() {
+    timerNotifier_.reset();
+    if (timer_ >= 0)
+        close(timer_);
+}
+
+void System_Wake_Source::start(std::function<void()> wake) {
+    wake_ = std::move(wake);
+    arm(0);
+    if (timerNotifier_)
+        timerNotifier_->setEnabled(true);
+}
+
+void System_Wake_Source::stop() {
+    wake_ = nullptr;
+    if (timerNotifier_)
+        timerNotifier_->setEnabled(false);
+}
+
+void System_Wake_Source::wakeSoon() {
+    QMetaObject::invokeMethod(
+        &queuedCalls_,
+        [this] {
+            if (wake_)
+                wake_();
+        },
+        Qt::QueuedConnection);
+}
+
+// The zone rules are read again first (with TZ unset the C library then looks at localtime
+// afresh), so that the boundary and the tick that follows both go by the current zone. The next
+// boundary lies after the one the timer reached, even if the clock were read a little behind.
+void System_Wake_Source::arm(std::time_t reached) {
+    if (timer_ < 0)
+        return;
+    tzset();
+    armedFor_ = nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset);
+    itimerspec at{};
+    at.it_value.tv_sec = armedFor_;
+    timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr);
+}
+
+// The read clears the expiry; it fails with ECANCELED when the clock was set or the machine
+// resumed, which is a reason to tick as well, from wherever the clock now stands.
+void System_Wake_Source::timerExpired() {
+    std::uint64_t expirations = 0;
+    if (read(timer_, &expirations, sizeof expirations) > 0)
+        arm(armedFor_);
+    else if (errno == ECANCELED)
+        arm(0);
+    else
+        return;
+    if (wake_)
+        wake_();
+}
+
+void System_Wake_Source::zoneChanged() {
+    if (!wake_)
+        return;
+    arm(0);
+    wake_();
+}

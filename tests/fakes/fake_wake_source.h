@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/wake_source.h"
+
+#include <functional>
+
+// Wakes the clock only when a test says so. A minute boundary, a clock set and a zone change
+// reach the clock alike, as one call of fire after the test has moved the fake clock there.
+// The calls wakeSoon asks for wait until the test delivers them, where the real source's event
+// loop would run them (inside a message box, say).
+class Fake_Wake_Source : public Wake_Source {
+public:
+    void start(std::function<void()> w) override { wake = std::move(w); }
+    void stop() override { wake = nullptr; }
+    void wakeSoon() override { ++soonAsked; }
+
+    void fire() const {
+        if (wake)
+            wake();
+    }
+    void deliverSoon() {
+        while (soonAsked > 0) {
+            --soonAsked;
+            fire();
+        }
+    }
+
+    std::function<void()> wake;
+    int soonAsked = 0;
+};
