@@ -20,7 +20,9 @@ if [[ "${1:-}" == --inside ]]; then
     window=$(poll_until $((SECONDS + 30)) first_window) || fail "no window titled Tessellon"
     read -r window x y width height <<<"$window"
     echo "clock window at $x,$y, $width x $height"
-    [ "$x,$y" = "0,0" ] || fail "with no TN.sav the clock belongs at 0,0"
+    read -r first_x first_y <<<"$(first_start_position 180 100)"
+    [ "$x,$y" = "$first_x,$first_y" ] ||
+        fail "with no TN.sav the clock belongs at $first_x,$first_y on $desktop"
     [ "$width x $height" = "180 x 100" ] || fail "the clock is 180 x 100 pixels"
     # Written at start-up, beside the program.
     [ -f "$work/TN.sav" ] || fail "no TN.sav beside the program"
@@ -51,7 +53,7 @@ if [[ "${1:-}" == --inside ]]; then
         local expected=$1 seconds=$2 name=$3 differing=
         local deadline=$((SECONDS + seconds))
         while [ $SECONDS -le $deadline ]; do
-            differing=$(pixels_differing "$expected" "$x" "$y")
+            differing=$(pixels_differing "$expected" "$window" 0 0)
             cp "$work/screen.png" "$out/$name.png"
             cp "$work/region.png" "$out/$name.clock.png"
             if [ "$differing" = "0" ]; then
@@ -77,7 +79,7 @@ e2e_require Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/
     echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
     exit 1
 }
-out=${TESSELLON_BUILD_DIR:-/tmp}/e2e_clock_face
+out=$(shots_folder "${TESSELLON_BUILD_DIR:-/tmp}")/e2e_clock_face
 mkdir -p "$out"
 rm -f "$out"/*.png
 e2e_prepare "$program"

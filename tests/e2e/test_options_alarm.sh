@@ -42,10 +42,9 @@ if [[ "${1:-}" == --inside ]]; then
 
     # Waits for the dialog to show a sprite at a client position in pixels.
     expect_sprite() { # sprite, x, y, what
-        poll_until $((SECONDS + 10)) shows_image "$art/$1.bmp" $((dialog_x + $2)) \
-            $((dialog_y + $3)) >/dev/null ||
-            fail "$4 does not show $1 ($(pixels_differing "$art/$1.bmp" $((dialog_x + $2)) \
-                $((dialog_y + $3))) pixels differ)"
+        poll_until $((SECONDS + 10)) shows_image "$art/$1.bmp" "$dialog" "$2" "$3" >/dev/null ||
+            fail "$4 does not show $1 ($(pixels_differing "$art/$1.bmp" "$dialog" "$2" "$3")" \
+                "pixels differ)"
     }
 
     click_in_dialog() { xdotool mousemove $((dialog_x + $1)) $((dialog_y + $2)) click 1; }
@@ -63,11 +62,12 @@ if [[ "${1:-}" == --inside ]]; then
     deadline=$((SECONDS + 15))
 
     clock=$(poll_until "$deadline" shown_window 180 100) || fail "the clock window did not appear"
-    poll_until "$deadline" at_position "$clock" 0 0 >/dev/null ||
-        fail "without TN.sav the clock is at $(geometry "$clock"), not 0, 0"
-    echo "ok: the clock is shown at 0, 0"
+    read -r clock_x clock_y <<<"$(first_start_position 180 100)"
+    poll_until "$deadline" at_position "$clock" "$clock_x" "$clock_y" >/dev/null ||
+        fail "without TN.sav the clock is at $(geometry "$clock"), not $clock_x, $clock_y"
+    echo "ok: the clock is shown at $clock_x, $clock_y"
 
-    open_panel_at 90 50
+    open_panel_at $((clock_x + 90)) $((clock_y + 50))
     click_in_panel 27 95 # Opt, 5..50 x 85..105
     dialog=$(poll_until $((SECONDS + 10)) dialog_window) ||
         fail "no window titled \"Option (Tessellon)\" after Opt"
@@ -75,11 +75,14 @@ if [[ "${1:-}" == --inside ]]; then
     read -r dialog_x dialog_y dialog_width dialog_height <<<"$(geometry "$dialog")"
     echo "ok: Opt hid the panel and opened the dialog at $dialog_x, $dialog_y," \
         "$dialog_width x $dialog_height pixels"
-    # The first open of a run centres it; without a window manager it has no frame.
+    # The first open of a run centres it, its frame unknown yet: the frame's corner stands
+    # where the client's would if it had none.
+    read -r frame_left _ frame_top _ <<<"$(frame_extents "$dialog")"
     centre_x=$(pixels $(((15360 - dialog_width * 15) / 2)))
     centre_y=$(pixels $(((11520 - dialog_height * 15) / 2)))
-    [[ $dialog_x,$dialog_y == "$centre_x,$centre_y" ]] ||
-        fail "the dialog is at $dialog_x, $dialog_y, not centred at $centre_x, $centre_y"
+    [[ $((dialog_x - frame_left)),$((dialog_y - frame_top)) == "$centre_x,$centre_y" ]] ||
+        fail "the dialog's frame is at $((dialog_x - frame_left)), $((dialog_y - frame_top))," \
+            "not centred at $centre_x, $centre_y"
     # Opened and activated: the keys typed below go to it.
     poll_until $((SECONDS + 10)) has_focus "$dialog" >/dev/null ||
         fail "the dialog did not take the keyboard focus (it is on $(xdotool getwindowfocus))"
@@ -122,9 +125,7 @@ if [[ "${1:-}" == --inside ]]; then
     click_in_dialog 306 16 # Opt1_Base, 12 x 12 at 300, 10
     expect_sprite Opt_Up 300 10 "Opt1_Base after a click on it"
     echo "ok: the message box of timer 1 ticked"
-    "$imagemagick/convert" "$work/screen.png" \
-        -crop "${dialog_width}x$dialog_height+$dialog_x+$dialog_y" +repage \
-        "$shots/e2e_options_dialog.png"
+    cp "$work/screen.png" "$shots/e2e_options_dialog.png"
     echo "ok: screenshot of the filled-in dialog in $shots/e2e_options_dialog.png"
 
     click_in_dialog $((ok_x + 37)) $((ok_y + 12)) # OK, 75 x 25
@@ -146,7 +147,7 @@ if [[ "${1:-}" == --inside ]]; then
     read -r _ _ box_width box_height <<<"$(geometry "$box")"
     echo "ok: a message box titled Tessellon opened by faked $(clock_text "$shown_at")," \
         "$box_width x $box_height pixels"
-    "$imagemagick/import" -window root "$shots/e2e_options_alarm.png" || fail "no screenshot"
+    screenshot "$shots/e2e_options_alarm.png" "$box" || fail "no screenshot"
     echo "ok: screenshot of the open box in $shots/e2e_options_alarm.png"
 
     # Return presses the box's OK button; the clock goes on without it.
@@ -155,12 +156,12 @@ if [[ "${1:-}" == --inside ]]; then
     [[ $(shown_window 180 100) == "$clock" ]] || fail "the clock window is gone after the box"
     echo "ok: the box closed and the clock still runs"
 
-    open_panel_at 90 50
+    open_panel_at $((clock_x + 90)) $((clock_y + 50))
     end_program
 
-    # Position 0, 0 on a 15360 x 11520 twip screen; timer 1 on with a message box at the alarm's
-    # hour and minute, everything else off or 0; four empty file names.
-    printf '%b' "$(le32 0)$(le32 0)$(le32 15360)$(le32 11520)" \
+    # Where the clock stands on a 15360 x 11520 twip screen; timer 1 on with a message box at
+    # the alarm's hour and minute, everything else off or 0; four empty file names.
+    printf '%b' "$(le32 $((clock_x * 15)))$(le32 $((clock_y * 15)))$(le32 15360)$(le32 11520)" \
         '\x01\x00\x00' '\x00' '\x01\x00\x00\x00' \
         "$(le16 "$alarm_hour")$(le16 0)$(le16 0)$(le16 "$alarm_minute")$(le16 0)$(le16 0)" \
         "$(le16 0)$(le16 0)$(le16 0)$(le16 0)" >"$work/expected.sav"
@@ -187,4 +188,4 @@ e2e_require Xvfb xdotool xprop /usr/bin/import /usr/bin/convert /usr/bin/compare
 }
 e2e_prepare "$program"
 e2e_run_inside "$0" "$here/../../art/options_dialog" \
-    "${TESSELLON_BUILD_DIR:-$work}"
+    "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"
