@@ -4,6 +4,7 @@
 #include "clock_window/frm_base.h"
 #include "command_panel/panel_commands.h"
 #include "options_dialog/frm_opt.h"
+#include "platform/map_retry.h"
 #include "platform/screen.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@ App_Coordinator::App_Coordinator(Mdl1& m, const QString& executableDir) : m_(m) 
     connect(clock_.get(), &Frm_Base::panelRequested, this,
             [this](QPoint topLeft) { panel().showAt(topLeft); });
     connect(clock_.get(), &Frm_Base::panelHideRequested, this, &App_Coordinator::hidePanel);
+    // Started with the desktop, the clock may be mapped while the window manager starts.
+    new Map_Retry(*clock_);
     clock_->show();
 }
 

@@ -89,13 +89,17 @@ window_manager_command() {
     esac
 }
 
-# Starts the window manager on the display already running; returns once it is ready.
-start_window_manager() {
+# Starts the window manager on the display already running; returns at once.
+spawn_window_manager() {
     local folder=$1
     # shellcheck disable=SC2046 # the command's words
     desktop_spawn "$folder" $(window_manager_command "$folder")
-    desktop_wait_for window_manager_name || desktop_failed "become ready" "$folder"
 }
+
+wait_for_window_manager() {
+    desktop_wait_for window_manager_name || desktop_failed "become ready" "$1"
+}
+
 
 # A compositor's child, started once its XWayland runs: it leaves the display's name and
 # authority file for this script and waits to be ended with the compositor.
@@ -138,7 +142,10 @@ start_desktop() {
     : >"$folder/desktop.log"
     case $desktop in
     none) start_virtual_display "$folder" ;;
-    openbox | xfwm4 | i3) start_virtual_display "$folder" && start_window_manager "$folder" ;;
+    openbox | xfwm4 | i3)
+        start_virtual_display "$folder" && spawn_window_manager "$folder" &&
+            wait_for_window_manager "$folder"
+        ;;
     mutter | kwin) start_compositor "$folder" ;;
     *)
         echo "no desktop called \"$desktop\"" >&2
@@ -148,7 +155,8 @@ start_desktop() {
     echo "desktop: $desktop on display $DISPLAY"
 }
 
-stop_desktop() {
+# Ends what the desktop started (window manager or compositor); a Xvfb under it goes on.
+stop_desktop_processes() {
     if [[ -n $desktop_pgid ]]; then
         kill -TERM -- "-$desktop_pgid" 2>/dev/null || true
         wait "$desktop_pgid" 2>/dev/null || true
@@ -157,6 +165,10 @@ stop_desktop() {
         rm -f "$desktop_folder/desktop.pgid"
         desktop_pgid=
     fi
+}
+
+stop_desktop() {
+    stop_desktop_processes
     stop_virtual_display
 }
 
