@@ -5,6 +5,7 @@
 #include "platform/screen.h"
 #include "platform/time_source.h"
 #include "platform/twips.h"
+#include "platform/window_position.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
 #include "timekeeping/sound_player.h"
@@ -118,7 +119,7 @@ QSize Frm_Base::gridUnit() const {
 }
 
 QPoint Frm_Base::positionTwips() const {
-    return pos() * twipsPerPixel();
+    return reportedFramePosition(*this) * twipsPerPixel();
 }
 
 void Frm_Base::moveTwips(QPoint topLeft) {

@@ -21,6 +21,7 @@ class Frm_Base : public QWidget, public Clock_Face {
 public:
     Frm_Base(Mdl1& m, const QString& executableDir);
 
+    // Where the clock stands as the window system reports it.
     QPoint positionTwips() const;
     void moveTwips(QPoint topLeft);
     QSize sizeTwips() const;

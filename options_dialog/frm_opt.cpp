@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
+#include "platform/window_position.h"
 #include "timekeeping/sound_player.h"
 
 #include <QCloseEvent>
@@ -414,7 +415,7 @@ void Frm_Opt::changeEvent(QEvent* event) {
 }
 
 void Frm_Opt::closeEvent(QCloseEvent* event) {
-    const QPoint at = frameGeometry().topLeft();
+    const QPoint at = reportedFramePosition(*this);
     m_.Opt_Pos_Left = twips::fromPixels(at.x(), twipsPerPixel_);
     m_.Opt_Pos_Top = twips::fromPixels(at.y(), twipsPerPixel_);
     QWidget::closeEvent(event);

@@ -1,7 +1,8 @@
 #include "platform/map_retry.h"
 
+#include "platform/xcb_application.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -9,7 +10,7 @@
 namespace {
 
 xcb_connection_t* xConnection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    auto* x11 = xcbApplication();
     return x11 ? x11->connection() : nullptr;
 }
 
