@@ -1,13 +1,12 @@
 #pragma once
 
-#include "clock_window/sprite_button.h"
-#include "clock_window/sprite_store.h"
-#include "clock_window/window_drag.h"
+#include "sprite_window/sprite_button.h"
+#include "sprite_window/sprite_window.h"
+#include "sprite_window/window_drag.h"
 #include "timekeeping/mdl1.h"
 
 #include <QPoint>
 #include <QSize>
-#include <QWidget>
 
 // Where the OK slot stands inside an about window of the given size, in twips.
 QPoint verOkPosition(QSize windowTwips);
@@ -18,12 +17,10 @@ QPoint centredPosition(QSize screenTwips, QSize windowTwips);
 // The about window: the version artwork with one OK button. Borderless, dragged by its
 // background, and opened centred. It is a top-level window of its own, with an entry in the
 // task list, so that a user who loses it behind other windows can find it again.
-class Frm_Ver : public QWidget {
+class Frm_Ver : public Sprite_Window {
     Q_OBJECT
 public:
     explicit Frm_Ver(Mdl1& m); // centred on the screen, OK up; not shown yet
-
-    QSize sizeTwips() const;
 
 signals:
     // A left press on the background: the command panel is to be closed.
@@ -35,15 +32,9 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QPoint toTwips(QPointF pixels) const;
-
-    int twipsPerPixel_;
-    Sprite_Store store_{QStringLiteral("about_window")};
-    Sprite background_;
     Press_Button* ok_ = nullptr;
     Window_Drag drag_;
     bool closedEmitted_ = false;

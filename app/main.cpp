@@ -6,7 +6,8 @@
 //          owns Frm_Base (the clock) ─────┤            ▼
 //               Frm_Com  (command panel)  │       platform/ seams (Qt, SDL2_mixer); fakes in tests
 //               Frm_Opt, Frm_Ver          │
-//          and wires their requests (signals) to one another.
+//          and wires their requests (signals) to one another. Frm_Base, Frm_Com and Frm_Ver
+//          are Sprite_Windows; all four windows are built from sprite_window/'s slots and buttons.
 //
 // One tick: Frm_Base's Timer1 fires every 200 ms and posts Frm_Base::tick() to the event loop;
 // the tick (timekeeping/clock_tick) reads the time through Mdl1's time source, repaints the
@@ -15,9 +16,9 @@
 // wait in a message box while further ticks run nested inside it.
 
 #include "app/coordinator.h"
-#include "clock_window/placement.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/platform_choice.h"
 #include "platform/screen.h"
 #include "platform/sdl_audio.h"
 #include "platform/time_source.h"
@@ -51,6 +52,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    // Qt takes the windows' X class from the application name (WM_CLASS "tessellon",
+    // "Tessellon", the desktop entry's StartupWMClass); the desktop file name ties the windows to
+    // the entry and its icon elsewhere (the Wayland app id).
+    QCoreApplication::setApplicationName(QStringLiteral("Tessellon"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessellon.Tessellon"));
     // Closing a message box while no window is shown must not end the program: only End does.
     app.setQuitOnLastWindowClosed(false);
 

@@ -4,34 +4,23 @@
 #include "clock_window/placement.h"
 #include "platform/screen.h"
 #include "platform/time_source.h"
-#include "platform/twips.h"
-#include "platform/window_position.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
 #include "timekeeping/sound_player.h"
 
-#include <QIcon>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
-#include <cmath>
 
 namespace {
-
-QPoint toTwips(QPointF pixels, int perPixel) {
-    return {static_cast<int>(std::lround(pixels.x() * perPixel)),
-            static_cast<int>(std::lround(pixels.y() * perPixel))};
-}
 
 const char* const weekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 } // namespace
 
 Frm_Base::Frm_Base(Mdl1& m, const QString& executableDir)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_(m), drag_(m, *this) {
-    setWindowTitle(QStringLiteral("Tessellon"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
-    background_ = sprites_.get(QStringLiteral("background")).pixmap;
+    : Sprite_Window(Qt::Window, m.services.screen->twipsPerPixel(), QStringLiteral("clock_window"),
+                    {18, 10}),
+      m_(m), drag_(m, *this) {
     drag_.addSurface(this);
     createSlots();
     runLoadSequence(executableDir);
@@ -60,23 +49,14 @@ void Frm_Base::createSlots() {
 }
 
 void Frm_Base::runLoadSequence(const QString& executableDir) {
-    const QSize unit = gridUnit();
-    setFixedSize(twips::toPixels(unit.width() * 18, twipsPerPixel()),
-                 twips::toPixels(unit.height() * 10, twipsPerPixel()));
-
     loadSettings(m_, executableDir);
 
     const Screen_Info& screen = *m_.services.screen;
     moveTwips(startPlacement(m_.settings, {screen.widthTwips(), screen.heightTwips()}, sizeTwips(),
                              positionTwips()));
 
-    for (int i = 0; i < 4; ++i) {
-        Sound_Player& player = m_.player(i);
-        player.command(Sound_Player::Command::Stop);
-        player.command(Sound_Player::Command::Close);
-        player.setFileName(m_.settings.Wave_File[i]);
-        player.command(Sound_Player::Command::Open);
-    }
+    for (int i = 0; i < 4; ++i)
+        reopen(m_.player(i), m_.settings.Wave_File[i]);
 
     m_.Now_Hour = static_cast<std::int16_t>(m_.services.time->hour());
     applyLayout(layoutForHour(m_.Now_Hour));
@@ -108,29 +88,6 @@ void Frm_Base::runLoadSequence(const QString& executableDir) {
     m_.Signal_Armed = 0;
 }
 
-int Frm_Base::twipsPerPixel() const {
-    return m_.services.screen->twipsPerPixel();
-}
-
-QSize Frm_Base::gridUnit() const {
-    const QSize pixels =
-        sprites_.get(QStringLiteral("Base")).pixmap.deviceIndependentSize().toSize();
-    return pixels * twipsPerPixel();
-}
-
-QPoint Frm_Base::positionTwips() const {
-    return reportedFramePosition(*this) * twipsPerPixel();
-}
-
-void Frm_Base::moveTwips(QPoint topLeft) {
-    move(twips::toPixels(topLeft.x(), twipsPerPixel()),
-         twips::toPixels(topLeft.y(), twipsPerPixel()));
-}
-
-QSize Frm_Base::sizeTwips() const {
-    return size() * twipsPerPixel();
-}
-
 void Frm_Base::tick() {
     clockTick(m_, *this);
     describeFace();
@@ -153,7 +110,7 @@ void Frm_Base::describeFace() {
 }
 
 void Frm_Base::setSlot(Face_Slot which, const QString& sprite) {
-    slot(which)->setSprite(sprites_.get(sprite));
+    slot(which)->setSprite(sprites().get(sprite));
 }
 
 void Frm_Base::applyLayout(Time_Row_Layout layout) {
@@ -172,13 +129,6 @@ void Frm_Base::takeFocus() {
     setFocus();
 }
 
-void Frm_Base::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(192, 192, 192));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(0, 0, background_);
-}
-
 // The face shows the time as soon as the window is shown, not at Timer1's first tick 200 ms
 // later. Posted like Timer1's ticks, so it runs from the event loop.
 void Frm_Base::showEvent(QShowEvent* event) {
@@ -187,8 +137,7 @@ void Frm_Base::showEvent(QShowEvent* event) {
 }
 
 void Frm_Base::mousePressEvent(QMouseEvent* event) {
-    pressed(std::nullopt, event->button(), event->buttons(),
-            toTwips(event->position(), twipsPerPixel()));
+    pressed(std::nullopt, event->button(), event->buttons(), toTwips(event->position()));
 }
 
 // Only the left and the right button count. With both held, the left's work comes first.
@@ -211,7 +160,7 @@ void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint twips) {
         element ? face_layout::slotPosition(*element, layoutForHour(m_.Now_Hour), sizeTwips())
                 : QPoint(0, 0);
     const bool keepInsideRight = element ? face_layout::keepsPanelInsideRight(*element) : true;
-    const QSize unit = gridUnit();
+    const QSize unit = layoutUnit();
     const QSize panel(unit.width() * 10, unit.height() * 11);
     const Screen_Info& screen = *m_.services.screen;
     emit panelRequested(panelPosition(twips + positionTwips() + offset, panel,

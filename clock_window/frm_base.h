@@ -1,14 +1,12 @@
 #pragma once
 
-#include "clock_window/sprite_slot.h"
-#include "clock_window/sprite_store.h"
-#include "clock_window/window_drag.h"
+#include "sprite_window/sprite_slot.h"
+#include "sprite_window/sprite_window.h"
+#include "sprite_window/window_drag.h"
 #include "timekeeping/clock_face.h"
 #include "timekeeping/mdl1.h"
 
 #include <QPoint>
-#include <QSize>
-#include <QWidget>
 #include <array>
 #include <optional>
 
@@ -16,15 +14,10 @@
 // load sequence (settings, placement, sound players, the blank face); showing it ticks once at
 // once, and Timer1 then drives the clock tick five times a second for the whole run. The left
 // button drags the clock, the right button asks for the command panel at the pointer.
-class Frm_Base : public QWidget, public Clock_Face {
+class Frm_Base : public Sprite_Window, public Clock_Face {
     Q_OBJECT
 public:
     Frm_Base(Mdl1& m, const QString& executableDir);
-
-    // Where the clock stands as the window system reports it.
-    QPoint positionTwips() const;
-    void moveTwips(QPoint topLeft);
-    QSize sizeTwips() const;
 
     // One clock tick. Timer1 posts it to the event loop rather than running it in its own
     // handler, so the timer keeps firing while a tick waits in a message box.
@@ -40,14 +33,11 @@ signals:
     void panelHideRequested();                // a left press: hide the command panel
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     Sprite_Slot* slot(Face_Slot which) const { return slots_[static_cast<int>(which)]; }
-    int twipsPerPixel() const;
-    QSize gridUnit() const;
 
     void createSlots();
     void runLoadSequence(const QString& executableDir);
@@ -58,8 +48,6 @@ private:
     void describeFace();
 
     Mdl1& m_;
-    Sprite_Store sprites_{QStringLiteral("clock_window")};
-    QPixmap background_;
     std::array<Sprite_Slot*, 9> slots_{};
     Window_Drag drag_;
     int describedMinute_ = -1;

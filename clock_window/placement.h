@@ -4,8 +4,6 @@
 
 #include <QPoint>
 #include <QSize>
-#include <QString>
-#include <QStringList>
 
 // Where the clock starts: the saved position scaled to the current screen and pulled inside its
 // bottom, right and top edges; (0, 0) when no position is saved. `current` is where the window
@@ -16,17 +14,3 @@ QPoint startPlacement(const Settings_Record& saved, QSize screen, QSize window, 
 // the bottom edge when it would stick out there, and, when keepInsideRight, flush with the right
 // edge likewise.
 QPoint panelPosition(QPoint pointer, QSize panel, QSize screen, bool keepInsideRight);
-
-// What decides the Qt platform plugin at start-up. Empty strings count as unset.
-struct Session_Environment {
-    QString waylandDisplay; // WAYLAND_DISPLAY
-    QString sessionType;    // XDG_SESSION_TYPE
-    QString display;        // DISPLAY
-    QString qtPlatform;     // QT_QPA_PLATFORM
-    QStringList arguments;  // the command line, program name first
-};
-
-// A Wayland compositor does not let a program place its own windows, and the clock is all about
-// where its windows stand: run it through XWayland when an X server is reachable and the user
-// has not chosen a platform.
-bool shouldUseXcb(const Session_Environment& env);

@@ -1,11 +1,8 @@
 #include "command_panel/frm_com.h"
 
 #include "platform/screen.h"
-#include "platform/twips.h"
 
 #include <QEvent>
-#include <QIcon>
-#include <QPainter>
 #include <vector>
 
 namespace {
@@ -26,9 +23,6 @@ constexpr std::array<Command_Slot, 6> commandSlots{{
     {"Com_Base6", "Com_End", Frm_Com::Command::End},
 }};
 
-constexpr int widthUnits = 10;
-constexpr int heightUnits = 11;
-
 } // namespace
 
 std::array<QPoint, 6> comSlotPositions(QSize panelTwips, const std::array<int, 6>& slotWidths) {
@@ -45,29 +39,19 @@ std::array<QPoint, 6> comSlotPositions(QSize panelTwips, const std::array<int, 6
 }
 
 Frm_Com::Frm_Com(Mdl1& m)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
-      twipsPerPixel_(m.services.screen->twipsPerPixel()) {
+    : Sprite_Window(Qt::Tool, m.services.screen->twipsPerPixel(), QStringLiteral("command_panel"),
+                    {10, 11}) {
     setObjectName(QStringLiteral("Frm_Com"));
-    setWindowTitle(QStringLiteral("Tessellon"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
     // Moves over the background clear the highlight, with or without a button held.
     setMouseTracking(true);
-
-    // The layout unit is the size of the Base sprite, whatever the screen's resolution.
-    const QPixmap base = store_.get(QStringLiteral("Base")).pixmap;
-    const int unitWidth = twips::fromPixels(base.width(), twipsPerPixel_);
-    const int unitHeight = twips::fromPixels(base.height(), twipsPerPixel_);
-    setFixedSize(twips::toPixels(widthUnits * unitWidth, twipsPerPixel_),
-                 twips::toPixels(heightUnits * unitHeight, twipsPerPixel_));
-    background_ = store_.get(QStringLiteral("background"));
 
     std::vector<Hover_Buttons::Button> buttons;
     std::array<int, 6> widths{};
     for (std::size_t i = 0; i < commandSlots.size(); ++i) {
         const Command_Slot& c = commandSlots[i];
-        auto* slot = new Sprite_Slot(this, QString::fromLatin1(c.slotName), twipsPerPixel_);
+        auto* slot = new Sprite_Slot(this, QString::fromLatin1(c.slotName), twipsPerPixel());
         const QString array = QString::fromLatin1(c.spriteArray);
-        Hover_Buttons::Button button{slot, store_.get(array, 0), store_.get(array, 1)};
+        Hover_Buttons::Button button{slot, sprites().get(array, 0), sprites().get(array, 1)};
         slot->setSprite(button.normal);
         widths[i] = slot->widthTwips();
         buttons.push_back(button);
@@ -82,28 +66,16 @@ Frm_Com::Frm_Com(Mdl1& m)
 }
 
 void Frm_Com::showAt(QPoint topLeftTwips) {
-    move(twips::toPixels(topLeftTwips.x(), twipsPerPixel_),
-         twips::toPixels(topLeftTwips.y(), twipsPerPixel_));
+    moveTwips(topLeftTwips);
     show();
     // When already shown: a press on the clock may have lifted the clock above the panel.
     raise();
 }
 
-QSize Frm_Com::sizeTwips() const {
-    return {twips::fromPixels(width(), twipsPerPixel_),
-            twips::fromPixels(height(), twipsPerPixel_)};
-}
-
 bool Frm_Com::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         buttons_->showAllNormal();
-    return QWidget::event(event);
-}
-
-void Frm_Com::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(192, 192, 192));
-    painter.drawPixmap(0, 0, background_.pixmap);
+    return Sprite_Window::event(event);
 }
 
 void Frm_Com::mouseMoveEvent(QMouseEvent*) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "clock_window/sprite_button.h"
-#include "clock_window/sprite_store.h"
+#include "sprite_window/sprite_button.h"
+#include "sprite_window/sprite_window.h"
 #include "timekeeping/mdl1.h"
 
 #include <QPoint>
 #include <QSize>
-#include <QWidget>
 #include <array>
 
 // Where the six command slots stand inside a panel of the given size, all in twips. The four
@@ -17,7 +16,7 @@ std::array<QPoint, 6> comSlotPositions(QSize panelTwips, const std::array<int, 6
 // The command panel: a borderless popup of six hover buttons that the clock opens at the
 // pointer. It runs no command itself; it hides (except for End) and says which one was chosen.
 // It is a tool window so that it gets no entry of its own in the task list.
-class Frm_Com : public QWidget {
+class Frm_Com : public Sprite_Window {
     Q_OBJECT
 public:
     enum class Command { Upper_Left, Lower_Left, Upper_Right, Lower_Right, Opt, End };
@@ -27,7 +26,6 @@ public:
 
     // Moves the panel there and shows it, modeless; moves it when it is already shown.
     void showAt(QPoint topLeftTwips);
-    QSize sizeTwips() const;
 
 signals:
     // The panel has hidden itself first, except for End.
@@ -35,14 +33,10 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void choose(Command command);
 
-    int twipsPerPixel_;
-    Sprite_Store store_{QStringLiteral("command_panel")};
-    Sprite background_;
     Hover_Buttons* buttons_ = nullptr;
 };

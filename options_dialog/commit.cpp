@@ -23,7 +23,7 @@ void commitTimeField(const QString& text, int largest, int timer, const QString&
     }
     std::uint8_t& timerOn = record.Tmr_On[timer - 1];
     const bool wasOn = timerOn == 1;
-    messages.show(wrongNumberMessage(timer, fieldWord, wasOn), Message_Box::Plain,
+    messages.show(wrongNumberMessage(timer, fieldWord, wasOn), Message_Style::Plain,
                   QStringLiteral("Tessellon"));
     if (wasOn)
         timerOn = 0;

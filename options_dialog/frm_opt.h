@@ -1,15 +1,14 @@
 #pragma once
 
-#include "clock_window/sprite_button.h"
-#include "clock_window/sprite_store.h"
+#include "options_dialog/opt_controls.h"
 #include "options_dialog/opt_layout.h"
+#include "options_dialog/opt_row.h"
+#include "sprite_window/sprite_button.h"
 #include "timekeeping/mdl1.h"
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
-
-class QComboBox;
 
 // The options dialog: a titled, fixed-size, modeless window in which the user edits the
 // timers and the time signal. It is built from the settings record each time it is opened and
@@ -28,7 +27,7 @@ public:
         std::array<std::uint8_t, 4> Dlg_Msg{}; // the row shows a message box when it fires
         std::array<QString, 4> Dlg_Path;       // the latest file chosen by browsing
     };
-    const Dialog_State& state() const { return state_; }
+    Dialog_State state() const;
     const Opt_Layout& layoutTwips() const { return layout_; }
 
 signals:
@@ -42,52 +41,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Row {
-        Sprite_Slot* onBox = nullptr;
-        Sprite_Slot* offBox = nullptr;
-        Sprite_Slot* onCaption = nullptr;
-        Sprite_Slot* offCaption = nullptr;
-        Sprite_Slot* messageBox = nullptr;
-        Sprite_Slot* messageCaption = nullptr;
-        Sprite_Slot* heading = nullptr;
-        Sprite headingOn;
-        Sprite headingOff;
-        QComboBox* hourField = nullptr; // timer rows only
-        Sprite_Slot* hourLabel = nullptr;
-        QComboBox* minuteField = nullptr;
-        Sprite_Slot* minuteLabel = nullptr;
-        Sprite_Slot* fileLabel = nullptr;
-        QComboBox* fileField = nullptr;
-        Press_Button* browse = nullptr;
-        Press_Button* test = nullptr;
-    };
-
-    Sprite sprite(const QString& name, QSize cataloguePixels) const;
-    Sprite_Slot* newSlot(const QString& name, const Sprite& picture, const QString& toolTip);
-    QComboBox* newField(const QString& name, const QString& accessibleName);
-    void createControls();
+    Press_Button* newButton(int index, const char* spriteArray, const QString& toolTip);
     void placeControls();
     void placeWindow();
-    void connectRow(int row);
-    void loadFromRecord();
-
-    void switchOn(int row);
-    void switchOff(int row);
-    void toggleMessage(int row);
-    void resetRow(int row);
-    void browse(int row);
-    void clearFile(int row);
-    void test(int row);
     void commitAndClose();
 
     Mdl1& m_;
-    int twipsPerPixel_;
-    Sprite_Store store_{QStringLiteral("options_dialog")};
-    Sprite chkUp_, chkDw_, optUp_, optDw_;
-    std::array<Row, 4> rows_;
+    Opt_Controls controls_;
+    std::array<Opt_Row*, 4> rows_{};
     Press_Button* ok_ = nullptr;
     Press_Button* cancel_ = nullptr;
     Press_Button* version_ = nullptr;
     Opt_Layout layout_;
-    Dialog_State state_;
 };

@@ -2,8 +2,9 @@
 
 #include <QMessageBox>
 
-void Qt_Message_Box::show(const QString& prompt, int style, const QString& title) {
-    QMessageBox box(style == Information ? QMessageBox::Information : QMessageBox::NoIcon, title,
-                    prompt, QMessageBox::Ok);
+void Qt_Message_Box::show(const QString& prompt, Message_Style style, const QString& title) {
+    QMessageBox box(style == Message_Style::Information ? QMessageBox::Information
+                                                        : QMessageBox::NoIcon,
+                    title, prompt, QMessageBox::Ok);
     box.exec();
 }

@@ -80,7 +80,7 @@ Sdl_Audio::~Sdl_Audio() {
     close();
 }
 
-bool Sdl_Audio::available() {
+bool Sdl_Audio::openDevice() {
     return open();
 }
 

@@ -26,8 +26,8 @@ public:
     Sdl_Audio(const Sdl_Audio&) = delete;
     Sdl_Audio& operator=(const Sdl_Audio&) = delete;
 
-    // Whether a device opens: opens it when it is closed (it closes again by itself).
-    bool available();
+    // Opens the device when it is closed (it closes again by itself); false when none opens.
+    bool openDevice();
 
     // A decoded sound file converted to the device format, or nullptr when the file is missing,
     // is not audio, is damaged (cut short included), or no device opens.

@@ -18,4 +18,9 @@ int fromPixels(int pixels, int twipsPerPixel) {
     return pixels * twipsPerPixel;
 }
 
+QPoint fromPixels(QPointF pixels, int twipsPerPixel) {
+    return {static_cast<int>(std::lround(pixels.x() * twipsPerPixel)),
+            static_cast<int>(std::lround(pixels.y() * twipsPerPixel))};
+}
+
 } // namespace twips

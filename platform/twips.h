@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPoint>
+#include <QPointF>
+
 // Window geometry is kept in twips (1/1440 inch) and turned into pixels only where a Qt widget
 // is placed. At 96 dpi a pixel is 15 twips, at 120 dpi 12.
 namespace twips {
@@ -13,5 +16,7 @@ int perPixel(double logicalDpi);
 int toPixels(int twipValue, int twipsPerPixel);
 
 int fromPixels(int pixels, int twipsPerPixel);
+// A position that may fall between pixels, such as a mouse event's, to the nearest twip.
+QPoint fromPixels(QPointF pixels, int twipsPerPixel);
 
 } // namespace twips

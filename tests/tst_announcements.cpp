@@ -28,7 +28,7 @@ void setTimeSignal(Settings_Record& s, std::uint8_t message = 1) {
 // Every announcement box is an information box with the program's title.
 void verifyBoxes(const Fake_Message_Box& messages) {
     for (const Fake_Message_Box::Shown& box : messages.shown) {
-        QCOMPARE(box.style, 64);
+        QCOMPARE(box.style, Message_Style::Information);
         QCOMPARE(box.title, QStringLiteral("Tessellon"));
     }
 }
@@ -309,17 +309,33 @@ private slots:
         QCOMPARE(world.messages.prompts(), QStringList{"Timer(2): 7時30分"});
     }
 
+    // Timer 1's box at 7:30 stays open while ticks go on and the clock reaches 7:31. The tick
+    // that waits in the box goes on afterwards with the later timers for 7:30, the minute it
+    // read itself, so a timer the nested ticks announced is not announced again.
+    void nestedTicksAnnounceNothingTwice_data() {
+        QTest::addColumn<int>("timer2Minute");
+        QTest::addColumn<int>("timer3Minute"); // -1: timer 3 off
+        QTest::addColumn<QStringList>("prompts");
+        QTest::newRow("timer 2 at 7:30 waits for the box, timer 3 at 7:31 comes inside it")
+            << 30 << 31
+            << QStringList({"Timer(1): 7時30分", "Timer(3): 7時31分", "Timer(2): 7時30分"});
+        QTest::newRow("timer 2 at 7:31, right after the open box, comes inside it only")
+            << 31 << -1 << QStringList({"Timer(1): 7時30分", "Timer(2): 7時31分"});
+    }
     void nestedTicksAnnounceNothingTwice() {
+        QFETCH(int, timer2Minute);
+        QFETCH(int, timer3Minute);
+        QFETCH(QStringList, prompts);
         Fake_World world;
         Mdl1 m(world.services());
         Recording_Clock_Face face;
         setTimer(m.settings, 1, 7, 30);
-        setTimer(m.settings, 2, 7, 30);
-        setTimer(m.settings, 3, 7, 31);
+        setTimer(m.settings, 2, 7, timer2Minute);
+        if (timer3Minute >= 0)
+            setTimer(m.settings, 3, 7, timer3Minute);
         world.time.set(7, 29, 3, 2, 5);
         clockTick(m, face);
         world.time.set(7, 30, 3, 2, 5);
-        // Timer 1's box stays open while ticks go on and the clock reaches 7:31.
         world.messages.whileOpen = [&](const Fake_Message_Box::Shown& box) {
             if (world.messages.openBoxes > 1 || box.prompt != QStringLiteral("Timer(1): 7時30分"))
                 return;
@@ -333,35 +349,11 @@ private slots:
         clockTick(m, face);
         clockTick(m, face);
 
-        QCOMPARE(world.messages.prompts(),
-                 QStringList({"Timer(1): 7時30分", "Timer(3): 7時31分", "Timer(2): 7時30分"}));
+        QCOMPARE(world.messages.prompts(), prompts);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(sounds(world.players[i]), 1);
+            QCOMPARE(sounds(world.players[i]), i < 2 || timer3Minute >= 0 ? 1 : 0);
         QCOMPARE(face.time(), QStringLiteral(" 7:31"));
         QCOMPARE(m.Prev_Minute, std::int16_t{31});
-    }
-
-    void laterTimerAnnouncedInsideABoxIsNotRepeated() {
-        Fake_World world;
-        Mdl1 m(world.services());
-        Recording_Clock_Face face;
-        setTimer(m.settings, 1, 7, 30);
-        setTimer(m.settings, 2, 7, 31);
-        world.time.set(7, 29, 3, 2, 5);
-        clockTick(m, face);
-        world.time.set(7, 30, 3, 2, 5);
-        world.messages.whileOpen = [&](const Fake_Message_Box::Shown& box) {
-            if (world.messages.openBoxes > 1 || box.prompt != QStringLiteral("Timer(1): 7時30分"))
-                return;
-            world.time.set(7, 31, 3, 2, 5);
-            clockTick(m, face);
-        };
-
-        clockTick(m, face);
-
-        // The waiting tick goes on with timer 2 for 7:30, the minute it read itself.
-        QCOMPARE(world.messages.prompts(), QStringList({"Timer(1): 7時30分", "Timer(2): 7時31分"}));
-        QCOMPARE(sounds(world.players[1]), 1);
     }
 
     void tickWaitingInTheTimeSignalReadsTheMinuteAfresh() {

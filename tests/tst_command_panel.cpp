@@ -1,15 +1,17 @@
 #include "clock_window/placement.h"
-#include "clock_window/sprite_slot.h"
 #include "command_panel/frm_com.h"
 #include "command_panel/panel_commands.h"
 #include "fakes/fake_world.h"
 #include "settings_example.h"
+#include "sprite_window/sprite_slot.h"
 #include "timekeeping/settings_file.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -74,6 +76,24 @@ public:
 private:
     QStringList& log_;
     int index_;
+};
+
+// End's world: four players logging into one list, and a settings folder of its own.
+struct End_Fixture {
+    End_Fixture() {
+        Services services = world.services();
+        for (int i = 0; i < 4; ++i)
+            services.MMControl[i] = &players[i];
+        m = std::make_unique<Mdl1>(services);
+        m->App_Folder = dir.path() + '/';
+    }
+
+    QTemporaryDir dir;
+    Fake_World world;
+    QStringList log;
+    std::array<Logging_Player, 4> players{Logging_Player(log, 0), Logging_Player(log, 1),
+                                          Logging_Player(log, 2), Logging_Player(log, 3)};
+    std::unique_ptr<Mdl1> m;
 };
 
 QByteArray readAll(const QString& path) {
@@ -291,51 +311,34 @@ private slots:
     }
 
     void endClosesPlayersInOrderThenSaves() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        Fake_World world;
-        QStringList log;
-        std::array<Logging_Player, 4> players{Logging_Player(log, 0), Logging_Player(log, 1),
-                                              Logging_Player(log, 2), Logging_Player(log, 3)};
-        Services services = world.services();
-        for (int i = 0; i < 4; ++i)
-            services.MMControl[i] = &players[i];
-        Mdl1 m(services);
-        m.App_Folder = dir.path() + '/';
+        End_Fixture f;
+        QVERIFY(f.dir.isValid());
+        Mdl1& m = *f.m;
         m.settings = exampleRecord();
         m.settings.Pos_Left = 9; // stale values from the start of the run
         m.settings.Scr_Width = 1;
 
         endCommand(m, {1500, 3000});
 
-        QCOMPARE(log, (QStringList{"MMControl(0) Close", "MMControl(1) Close", "MMControl(2) Close",
-                                   "MMControl(3) Close"}));
+        QCOMPARE(f.log, (QStringList{"MMControl(0) Close", "MMControl(1) Close",
+                                     "MMControl(2) Close", "MMControl(3) Close"}));
         QCOMPARE(m.settings.Pos_Left, 1500);
         QCOMPARE(m.settings.Pos_Top, 3000);
         QCOMPARE(m.settings.Scr_Width, 15360);
         QCOMPARE(m.settings.Scr_Height, 11520);
-        QCOMPARE(readAll(dir.filePath("TN.sav")), exampleFile);
+        QCOMPARE(readAll(f.dir.filePath("TN.sav")), exampleFile);
     }
 
     void endGoesOnPastAFailingPlayer() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        Fake_World world;
-        QStringList log;
-        std::array<Logging_Player, 4> players{Logging_Player(log, 0), Logging_Player(log, 1),
-                                              Logging_Player(log, 2), Logging_Player(log, 3)};
-        players[1].failOnClose = true;
-        Services services = world.services();
-        for (int i = 0; i < 4; ++i)
-            services.MMControl[i] = &players[i];
-        Mdl1 m(services);
-        m.App_Folder = dir.path() + '/';
+        End_Fixture f;
+        QVERIFY(f.dir.isValid());
+        f.players[1].failOnClose = true;
 
-        endCommand(m, {4500, 600});
+        endCommand(*f.m, {4500, 600});
 
-        QCOMPARE(log,
+        QCOMPARE(f.log,
                  (QStringList{"MMControl(0) Close", "MMControl(2) Close", "MMControl(3) Close"}));
-        const Settings_Record saved = decodeSettings(readAll(dir.filePath("TN.sav")));
+        const Settings_Record saved = decodeSettings(readAll(f.dir.filePath("TN.sav")));
         QCOMPARE(saved.Pos_Left, 4500);
         QCOMPARE(saved.Pos_Top, 600);
     }

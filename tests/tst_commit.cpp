@@ -114,7 +114,7 @@ private slots:
 
         QCOMPARE(messages.prompts(), expectedPrompts);
         for (const Fake_Message_Box::Shown& box : messages.shown) {
-            QCOMPARE(box.style, int(Message_Box::Plain));
+            QCOMPARE(box.style, Message_Style::Plain);
             QCOMPARE(box.title, QStringLiteral("Tessellon"));
         }
         QCOMPARE(toList(record.Tmr_On), expectedOn);
@@ -124,6 +124,9 @@ private slots:
         QCOMPARE(record.Wave_File, entries.file);
     }
 
+    // Which texts are valid has its own table (tst_time_fields); here each field is checked
+    // against its own range by that rule (00 would pass a check by number), and an accepted
+    // text is stored as its number.
     void acceptedTexts_data() {
         QTest::addColumn<int>("largest");
         QTest::addColumn<QString>("text");
@@ -133,19 +136,10 @@ private slots:
         QTest::newRow("hour 0") << 23 << "0" << true << 0;
         QTest::newRow("hour 23") << 23 << "23" << true << 23;
         QTest::newRow("hour 24") << 23 << "24" << false << 0;
-        QTest::newRow("hour with a trailing blank") << 23 << "7 " << false << 0;
-        QTest::newRow("hour with a leading blank") << 23 << " 7" << false << 0;
-        QTest::newRow("hour with a plus sign") << 23 << "+7" << false << 0;
-        QTest::newRow("hour with a decimal point") << 23 << "7.0" << false << 0;
         QTest::newRow("hour 00") << 23 << "00" << false << 0;
-        QTest::newRow("hour -0") << 23 << "-0" << false << 0;
-        QTest::newRow("hour in full-width digits") << 23 << "７" << false << 0;
-        QTest::newRow("hour in hexadecimal") << 23 << "0x7" << false << 0;
         QTest::newRow("minute 59") << 59 << "59" << true << 59;
         QTest::newRow("minute 0") << 59 << "0" << true << 0;
         QTest::newRow("minute 60") << 59 << "60" << false << 0;
-        QTest::newRow("minute 05") << 59 << "05" << false << 0;
-        QTest::newRow("minute larger than 16 bits") << 59 << "65566" << false << 0;
     }
     void acceptedTexts() {
         QFETCH(int, largest);

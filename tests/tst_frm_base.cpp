@@ -1,6 +1,6 @@
 #include "clock_window/frm_base.h"
-#include "clock_window/sprite_slot.h"
 #include "fakes/fake_world.h"
+#include "sprite_window/sprite_slot.h"
 #include "timekeeping/settings_file.h"
 
 #include <QApplication>

@@ -120,7 +120,8 @@ private slots:
         QVERIFY(d.autoFillBackground());
     }
 
-    // The worked example at 96 dpi, for the combo box height the system gives.
+    // Every control of the built dialog at 96 dpi, in twips, for the combo box height Hc the
+    // system gives: the unit is 150, a row is 768 + Hc lower than the one above.
     void layoutOfTheBuiltDialog() {
         Fixture f;
         Frm_Opt& d = f.open();
@@ -624,10 +625,6 @@ private slots:
                                                   << ""
                                                   << "123"
                                                   << "0";
-        QTest::newRow("minute: a leading zero becomes 0") << "Cmb_Min1"
-                                                          << ""
-                                                          << "07"
-                                                          << "0";
         QTest::newRow("minute 59 stays") << "Cmb_Min2"
                                          << ""
                                          << "59"
@@ -706,16 +703,15 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("initial");
         QTest::addColumn<QString>("expected");
+        // The stepping itself has its table in tst_time_fields. Here each label steps its own
+        // field, in that field's range (each step but the middle one would give another text in
+        // the other range), with the button that was pressed.
         const int left = Qt::LeftButton, right = Qt::RightButton, middle = Qt::MiddleButton;
         QTest::newRow("Hour1 left 23 to 0") << "Hour1" << left << "23"
                                             << "0";
-        QTest::newRow("Hour1 left 7 to 8") << "Hour1" << left << "7"
-                                           << "8";
         QTest::newRow("Hour2 right 20 to 1") << "Hour2" << right << "20"
                                              << "1";
-        QTest::newRow("Hour3 right 18 to 23") << "Hour3" << right << "18"
-                                              << "23";
-        QTest::newRow("Hour1 right 19 to 0") << "Hour1" << right << "19"
+        QTest::newRow("Hour3 right 19 to 0") << "Hour3" << right << "19"
                                              << "0";
         QTest::newRow("Minute1 left 59 to 0") << "Minute1" << left << "59"
                                               << "0";
@@ -725,10 +721,6 @@ private slots:
                                                 << "59";
         QTest::newRow("Hour2 middle nothing") << "Hour2" << middle << "7"
                                               << "7";
-        QTest::newRow("Minute1 left on letters") << "Minute1" << left << "abc"
-                                                 << "1";
-        QTest::newRow("Hour3 right on empty") << "Hour3" << right << ""
-                                              << "5";
     }
     void labelStepping() {
         QFETCH(QString, label);
@@ -858,7 +850,7 @@ private slots:
         if (message) {
             QCOMPARE(f.world.messages.shown.size(), 1);
             QCOMPARE(f.world.messages.shown[0].prompt, prompt);
-            QCOMPARE(f.world.messages.shown[0].style, 64);
+            QCOMPARE(f.world.messages.shown[0].style, Message_Style::Information);
             QCOMPARE(f.world.messages.shown[0].title, QStringLiteral("Tessellon"));
             QCOMPARE(shownWhileOpen, QStringLiteral("Test_Dw"));
             QCOMPARE(callsWhileOpen, QStringList{"Sound"});
@@ -1026,7 +1018,7 @@ private slots:
         QCOMPARE(f.world.messages.prompts(),
                  QStringList{"Timer(1):Hourに入力された数字が間違っています。"
                              "タイマー機能が働きません。"});
-        QCOMPARE(f.world.messages.shown[0].style, 0);
+        QCOMPARE(f.world.messages.shown[0].style, Message_Style::Plain);
         QCOMPARE(f.m.settings.Tmr_On[0], 0);
         QCOMPARE(f.m.settings.Tmr_Hour[0], 5);
         QCOMPARE(f.m.settings.Tmr_Minute[2], 45);

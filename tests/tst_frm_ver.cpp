@@ -1,6 +1,6 @@
 #include "about_window/frm_ver.h"
-#include "clock_window/sprite_slot.h"
 #include "fakes/fake_world.h"
+#include "sprite_window/sprite_slot.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -27,7 +27,7 @@ Opt_Sizes sizesAt96Dpi(int comboHeight) {
 class Tst_Opt_Layout : public QObject {
     Q_OBJECT
 private slots:
-    void workedExample_data() {
+    void layoutAt96Dpi_data() {
         QTest::addColumn<int>("hc");
         QTest::newRow("combo box 20 pixels high") << 300;
         QTest::newRow("combo box 22 pixels high") << 330;
@@ -35,8 +35,9 @@ private slots:
         QTest::newRow("combo box of no height") << 0;
     }
 
-    // Every position of the 96-dpi example, with the combo box height as a parameter.
-    void workedExample() {
+    // Every position at 96 dpi (a 150-twip unit and the art's sizes), with the combo box
+    // height Hc as a parameter.
+    void layoutAt96Dpi() {
         QFETCH(int, hc);
         const Opt_Layout l = layOutOptions(sizesAt96Dpi(hc));
 
@@ -79,7 +80,8 @@ private slots:
             QCOMPARE(r.test, QPoint(7455, fieldTop));
         }
 
-        // The example's own figures for the first and the last row.
+        // The first and the last row once more as plain figures: the tops of the frames, the
+        // fields and the labels.
         QCOMPARE(l.rows[0].darkFrame.top(), 426);
         QCOMPARE(l.rows[0].lightFrame.top(), 486);
         QCOMPARE(l.rows[0].hourField.y(), 576);
@@ -95,7 +97,7 @@ private slots:
         QCOMPARE(l.client, QSize(8310, 3750 + 4 * hc));
     }
 
-    // What the example's figures mean: the edges that line up and the frames that hold.
+    // What the 96-dpi figures amount to: the edges that line up and the frames that hold.
     void edgesLineUp() {
         const Opt_Layout l = layOutOptions(sizesAt96Dpi(330));
         const Opt_Row_Layout& first = l.rows[0];

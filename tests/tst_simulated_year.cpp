@@ -42,8 +42,8 @@ public:
 class Counting_Message_Box : public Message_Box {
 public:
     explicit Counting_Message_Box(const Fake_Time_Source& time) : time_(time) {}
-    void show(const QString& prompt, int style, const QString& title) override {
-        if (style != Information || title != QLatin1String("Tessellon"))
+    void show(const QString& prompt, Message_Style style, const QString& title) override {
+        if (style != Message_Style::Information || title != QLatin1String("Tessellon"))
             ++malformed;
         const int day = first_day.daysTo(QDate(2028, time_.mo, time_.d));
         if (prompt.startsWith(QLatin1String("Timer signal: ")))

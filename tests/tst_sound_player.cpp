@@ -1,6 +1,6 @@
 #include "platform/sdl_audio.h"
 #include "timekeeping/mixer_sound_player.h"
-#include "wav_fixture.h"
+#include "tools/wav_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +67,8 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// 44100 Hz mono 16-bit, the device format, so a decoded chunk is exactly 4 bytes a frame.
+// A 44100 Hz mono 16-bit file: the device's rate, so a decoded chunk (16-bit stereo, 4 bytes a
+// frame) holds exactly the file's frames.
 Tone longTone(int milliseconds) {
     Tone tone;
     tone.milliseconds = milliseconds;
@@ -217,7 +218,7 @@ private slots:
         bool opened = false;
         {
             Dummy_Device device;
-            opened = device.audio.available();
+            opened = device.audio.openDevice();
             sigaction(SIGINT, nullptr, &duringInt);
             sigaction(SIGTERM, nullptr, &duringTerm);
         }
@@ -232,11 +233,11 @@ private slots:
     void eachDeviceUsesTheDriverNamedWhenItOpens() {
         {
             Dummy_Device device;
-            QVERIFY(device.audio.available());
+            QVERIFY(device.audio.openDevice());
             QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("dummy"));
         }
         Disk_Device device;
-        QVERIFY(device.audio.available());
+        QVERIFY(device.audio.openDevice());
         QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("disk"));
     }
 
@@ -297,7 +298,7 @@ private slots:
     // second of tone reaches the output.
     void soundAgainStartsOver() {
         Disk_Device device;
-        QVERIFY(device.audio.available());
+        QVERIFY(device.audio.openDevice());
         Mixer_Sound_Player player(device.audio, 0);
         player.setFileName(oneSecondPath_);
         player.command(Command::Open);
@@ -387,7 +388,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(bool, stillPlaying);
         Dummy_Device device;
-        QVERIFY(device.audio.available());
+        QVERIFY(device.audio.openDevice());
         std::array<std::unique_ptr<Mixer_Sound_Player>, Sdl_Audio::channel_count> players;
         for (int i = 0; i < Sdl_Audio::channel_count; ++i) {
             players[i] = std::make_unique<Mixer_Sound_Player>(device.audio, i);
@@ -602,7 +603,7 @@ private slots:
             Scoped_Env driverEnv("SDL_AUDIODRIVER", driver);
             Scoped_Env fileEnv("SDL_DISKAUDIOFILE", QFile::encodeName(out.filePath(diskFile)));
             Sdl_Audio audio;
-            QVERIFY(!audio.available());
+            QVERIFY(!audio.openDevice());
             QCOMPARE(audio.load(goodPath_), nullptr);
             Mixer_Sound_Player player(audio, 0);
             player.setFileName(goodPath_);
@@ -611,7 +612,7 @@ private slots:
                 player.command(c);
         }
         Dummy_Device device;
-        QVERIFY(device.audio.available());
+        QVERIFY(device.audio.openDevice());
         QCOMPARE(QByteArray(SDL_GetCurrentAudioDriver()), QByteArray("dummy"));
         Mixer_Sound_Player player(device.audio, 0);
         player.setFileName(goodPath_);

@@ -1,4 +1,5 @@
 #include "options_dialog/time_fields.h"
+#include "options_dialog/time_text.h"
 
 #include <QTest>
 
@@ -61,31 +62,42 @@ private slots:
         QCOMPARE(keyPassesTimeFilter(code), passes);
     }
 
-    void check_data() {
+    // Which texts a time field may hold: the rule the key-release check and OK's commit share.
+    void validTimeText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("largest");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("hour 12 stays") << "12" << 23 << "12";
-        QTest::newRow("hour 0 stays") << "0" << 23 << "0";
-        QTest::newRow("hour 23 stays") << "23" << 23 << "23";
-        QTest::newRow("hour 24 becomes 0") << "24" << 23 << "0";
-        QTest::newRow("hour 30 becomes 0") << "30" << 23 << "0";
-        QTest::newRow("hour 15 stays") << "15" << 23 << "15";
-        QTest::newRow("minute 07 becomes 0: a leading zero") << "07" << 59 << "0";
-        QTest::newRow("minute 7 stays") << "7" << 59 << "7";
-        QTest::newRow("minute 59 stays") << "59" << 59 << "59";
-        QTest::newRow("minute 60 becomes 0") << "60" << 59 << "0";
-        QTest::newRow("the empty text stays") << "" << 59 << "";
-        QTest::newRow("letters become 0") << "abc" << 23 << "0";
-        QTest::newRow("a trailing blank becomes 0") << "7 " << 23 << "0";
-        QTest::newRow("a sign becomes 0") << "-1" << 23 << "0";
-        QTest::newRow("00 becomes 0") << "00" << 59 << "0";
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("hour 0") << "0" << 23 << true;
+        QTest::newRow("hour 12") << "12" << 23 << true;
+        QTest::newRow("hour 23") << "23" << 23 << true;
+        QTest::newRow("hour 24") << "24" << 23 << false;
+        QTest::newRow("hour 30") << "30" << 23 << false;
+        QTest::newRow("minute 0") << "0" << 59 << true;
+        QTest::newRow("minute 7") << "7" << 59 << true;
+        QTest::newRow("minute 59") << "59" << 59 << true;
+        QTest::newRow("minute 60") << "60" << 59 << false;
+        QTest::newRow("the empty text") << "" << 59 << true;
+        QTest::newRow("minute 07: a leading zero") << "07" << 59 << false;
+        QTest::newRow("00") << "00" << 59 << false;
+        QTest::newRow("letters") << "abc" << 23 << false;
+        QTest::newRow("a trailing blank") << "7 " << 23 << false;
+        QTest::newRow("a leading blank") << " 7" << 23 << false;
+        QTest::newRow("a minus sign") << "-1" << 23 << false;
+        QTest::newRow("-0") << "-0" << 23 << false;
+        QTest::newRow("a plus sign") << "+7" << 23 << false;
+        QTest::newRow("a decimal point") << "7.0" << 23 << false;
+        QTest::newRow("full-width digits") << "７" << 23 << false;
+        QTest::newRow("hexadecimal") << "0x7" << 23 << false;
+        QTest::newRow("a minute larger than 16 bits, 30 when cut to them")
+            << "65566" << 59 << false;
     }
-    void check() {
+    // The check leaves a valid text and makes anything else "0".
+    void validTimeText() {
         QFETCH(QString, text);
         QFETCH(int, largest);
-        QFETCH(QString, expected);
-        QCOMPARE(checkedTimeText(text, largest), expected);
+        QFETCH(bool, valid);
+        QCOMPARE(isValidTimeText(text, largest), valid);
+        QCOMPARE(checkedTimeText(text, largest), valid ? text : QStringLiteral("0"));
     }
 
     void stepping_data() {

@@ -34,6 +34,26 @@ private slots:
         QFETCH(int, expected);
         QCOMPARE(twips::toPixels(value, perPixel), expected);
     }
+
+    // Mouse positions on a scaled screen fall between pixels.
+    void pointFromPixels_data() {
+        QTest::addColumn<QPointF>("pixels");
+        QTest::addColumn<int>("perPixel");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("whole pixels are exact") << QPointF(12, 7) << 15 << QPoint(180, 105);
+        QTest::newRow("each axis rounds to the nearest twip")
+            << QPointF(0.2, 0.36) << 15 << QPoint(3, 5);
+        QTest::newRow("half a twip rounds up") << QPointF(0.5, 1.5) << 15 << QPoint(8, 23);
+        QTest::newRow("left of and above the window rounds away from zero")
+            << QPointF(-0.5, -2.5) << 15 << QPoint(-8, -38);
+        QTest::newRow("120 dpi") << QPointF(10.25, 3) << 12 << QPoint(123, 36);
+    }
+    void pointFromPixels() {
+        QFETCH(QPointF, pixels);
+        QFETCH(int, perPixel);
+        QFETCH(QPoint, expected);
+        QCOMPARE(twips::fromPixels(pixels, perPixel), expected);
+    }
 };
 
 QTEST_APPLESS_MAIN(Tst_Twips)

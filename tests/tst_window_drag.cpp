@@ -1,6 +1,6 @@
 #include "clock_window/frm_base.h"
-#include "clock_window/window_drag.h"
 #include "fakes/fake_world.h"
+#include "sprite_window/window_drag.h"
 
 #include <QApplication>
 #include <QMouseEvent>

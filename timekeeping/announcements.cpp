@@ -12,16 +12,13 @@ void play(Mdl1& m, int playerIndex, const QString& file) {
 
 void showBox(Mdl1& m, const QString& prompt) {
     if (m.services.messages)
-        m.services.messages->show(prompt, Message_Box::Information, QStringLiteral("Tessellon"));
+        m.services.messages->show(prompt, Message_Style::Information, QStringLiteral("Tessellon"));
 }
 
 } // namespace
 
 void playSequence(Sound_Player& player, const QString& file) {
-    player.command(Sound_Player::Command::Stop);
-    player.command(Sound_Player::Command::Close);
-    player.setFileName(file);
-    player.command(Sound_Player::Command::Open);
+    reopen(player, file);
     player.command(Sound_Player::Command::Sound);
 }
 

@@ -7,7 +7,7 @@
 
 class Sound_Player;
 
-// Stop, close, name the file, open, sound.
+// Reopens the player on the file and sounds it.
 void playSequence(Sound_Player& player, const QString& file);
 
 // Whether the time-signal step would announce now: armed by a shown minute, and switched on.

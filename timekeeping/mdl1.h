@@ -31,7 +31,8 @@ struct Mdl1 {
     Settings_Record settings;
     QString App_Folder; // the executable's folder with one trailing separator
 
-    // What the latest tick read, and what the face shows (255 before the first tick).
+    // What the latest tick read, and what the face shows. Prev_Hour and Prev_Minute hold 255,
+    // no time at all, until the first tick has shown one; the date starts at 0, no date.
     std::int16_t Now_Hour = 0;
     std::int16_t Now_Minute = 0;
     std::int16_t Now_Month = 0;

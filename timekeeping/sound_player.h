@@ -13,3 +13,6 @@ public:
     virtual void setFileName(const QString& path) = 0;
     virtual void command(Command c) = 0;
 };
+
+// Stop, close, name the file, open: the player is ready to sound the file.
+void reopen(Sound_Player& player, const QString& file);

@@ -11,11 +11,11 @@ class Fake_Message_Box : public Message_Box {
 public:
     struct Shown {
         QString prompt;
-        int style;
+        Message_Style style;
         QString title;
     };
 
-    void show(const QString& prompt, int style, const QString& title) override {
+    void show(const QString& prompt, Message_Style style, const QString& title) override {
         shown.append({prompt, style, title});
         ++openBoxes;
         if (whileOpen)

@@ -1,6 +1,8 @@
-// Draws every sprite of the four windows and the program icon into the art folder:
-//   build/draw_art <art folder>
+// Draws every sprite of the four windows and the program icon into the art folder, and the
+// desktop icons into the icon folder:
+//   build/draw_art <art folder> [icon folder, default dist/icons beside the art folder]
 #include "art_common.h"
+#include "desktop_icons.h"
 
 #include <QGuiApplication>
 
@@ -11,5 +13,7 @@ int main(int argc, char* argv[]) {
     art::drawCommandPanel(artRoot);
     art::drawOptionsDialog(artRoot);
     art::drawAboutWindow(artRoot);
+    art::drawDesktopIcons(QDir::cleanPath(argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                                   : artRoot.filePath("../dist/icons")));
     return 0;
 }

@@ -1,11 +1,10 @@
-#include "clock_window/window_drag.h"
+#include "sprite_window/window_drag.h"
 
 #include "platform/screen.h"
 #include "platform/twips.h"
 
 #include <QMouseEvent>
 #include <QWidget>
-#include <cmath>
 
 QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, QSize screen) {
     const QPoint shift = pointer - anchor;
@@ -62,8 +61,7 @@ void Window_Drag::follow(const QWidget& element, QPointF globalPixels) {
     const int perPixel = m_.services.screen->twipsPerPixel();
     const QPoint elementOrigin = window_.pos() + element.mapTo(&window_, QPoint(0, 0));
     const QPointF inElement = globalPixels - QPointF(elementOrigin);
-    dragTo({static_cast<int>(std::lround(inElement.x() * perPixel)),
-            static_cast<int>(std::lround(inElement.y() * perPixel))});
+    dragTo(twips::fromPixels(inElement, perPixel));
 }
 
 void Window_Drag::dragTo(QPoint pointer) {

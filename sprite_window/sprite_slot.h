@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock_window/sprite_store.h"
+#include "sprite_window/sprite_store.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -1,10 +1,9 @@
-#include "clock_window/sprite_slot.h"
+#include "sprite_window/sprite_slot.h"
 
 #include "platform/twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 
 Sprite_Slot::Sprite_Slot(QWidget* parent, const QString& objectName, int twipsPerPixel)
     : QWidget(parent), twipsPerPixel_(twipsPerPixel) {
@@ -45,8 +44,7 @@ void Sprite_Slot::paintEvent(QPaintEvent*) {
 }
 
 QPoint Sprite_Slot::toTwips(QPointF pixels) const {
-    return {static_cast<int>(std::lround(pixels.x() * twipsPerPixel_)),
-            static_cast<int>(std::lround(pixels.y() * twipsPerPixel_))};
+    return twips::fromPixels(pixels, twipsPerPixel_);
 }
 
 void Sprite_Slot::mousePressEvent(QMouseEvent* event) {

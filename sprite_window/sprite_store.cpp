@@ -1,4 +1,4 @@
-#include "clock_window/sprite_store.h"
+#include "sprite_window/sprite_store.h"
 
 Sprite_Store::Sprite_Store(QString folder) : folder_(std::move(folder)) {}
 

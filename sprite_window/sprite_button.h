@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock_window/sprite_slot.h"
+#include "sprite_window/sprite_slot.h"
 
 #include <QObject>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "clock_window/sprite_button.h"
+#include "sprite_window/sprite_button.h"
 
 Press_Button::Press_Button(Sprite_Slot* slot, Sprite up, Sprite down)
     : QObject(slot), slot_(slot), up_(std::move(up)), down_(std::move(down)) {

@@ -1,0 +1,49 @@
+#include "sprite_window/sprite_window.h"
+
+#include "platform/twips.h"
+#include "platform/window_position.h"
+
+#include <QIcon>
+#include <QPainter>
+
+Sprite_Window::Sprite_Window(Qt::WindowFlags kind, int twipsPerPixel, const QString& artFolder,
+                             QSize sizeUnits)
+    : QWidget(nullptr, kind | Qt::FramelessWindowHint), twipsPerPixel_(twipsPerPixel),
+      sprites_(artFolder) {
+    setWindowTitle(QStringLiteral("Tessellon"));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
+    const QSize unit = layoutUnit();
+    setFixedSize(twips::toPixels(sizeUnits.width() * unit.width(), twipsPerPixel_),
+                 twips::toPixels(sizeUnits.height() * unit.height(), twipsPerPixel_));
+    background_ = sprites_.get(QStringLiteral("background")).pixmap;
+}
+
+QSize Sprite_Window::sizeTwips() const {
+    return size() * twipsPerPixel_;
+}
+
+QPoint Sprite_Window::positionTwips() const {
+    return reportedFramePosition(*this) * twipsPerPixel_;
+}
+
+void Sprite_Window::moveTwips(QPoint topLeft) {
+    move(twips::toPixels(topLeft.x(), twipsPerPixel_),
+         twips::toPixels(topLeft.y(), twipsPerPixel_));
+}
+
+QSize Sprite_Window::layoutUnit() const {
+    return sprites_.get(QStringLiteral("Base")).pixmap.deviceIndependentSize().toSize() *
+           twipsPerPixel_;
+}
+
+QPoint Sprite_Window::toTwips(QPointF pixels) const {
+    return twips::fromPixels(pixels, twipsPerPixel_);
+}
+
+void Sprite_Window::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(192, 192, 192));
+    // Sprites are pixel art: scale (on a high-dpi screen) without smoothing.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(0, 0, background_);
+}

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The program as users install it: `cmake --install` into a temporary DESTDIR under a prefix of
+# its own lays out exactly the program, its desktop entry, icons, metadata and licence; the entry
+# and the metadata pass their validators and point at one another, at the icons and at the
+# screenshot; every icon has its size; `cpack -G DEB` makes tessellon_<version>_<arch>.deb with
+# the same files under /usr and Depends naming Qt and SDL2_mixer; and the entry's command, run
+# from the installed tree under Xvfb, shows the clock with its face painted and the window class
+# the entry names.
+# Usage: bash test_install.sh path/to/build-folder
+set -euo pipefail
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/../e2e/lib.sh"
+app_id=org.tessellon.Tessellon
+icon_sizes=(16 24 32 48 64 128 256)
+
+# The entry's value of a key ("Exec", "StartupWMClass").
+entry_value() { sed -n "s/^$1=//p" "$2"; }
+
+# ---- inside the virtual display ----------------------------------------------------------------
+if [[ "${1:-}" == --inside ]]; then
+    e2e_inside "$2" "$5"
+    tree=$3
+    art=$4
+    entry=$tree/share/applications/$app_id.desktop
+    export SDL_AUDIODRIVER=dummy
+    # The installed copy keeps its settings in the user's folders: these are the test's own.
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+    mkdir -p "$XDG_CONFIG_HOME"
+
+    # The entry's command, found on the PATH as a launcher would.
+    read -ra command <<<"$(entry_value Exec "$entry")"
+    PATH=$tree/bin:$PATH "${command[@]}" >>"$work/output" 2>&1 &
+    pid=$!
+    echo "$pid" >"$work/program.pid"
+    window=$(poll_until $((SECONDS + 30)) shown_window 180 100) || fail "no clock window"
+
+    # The frame above the field and the name plate are the background's own pixels whatever
+    # the time: both show once the face is painted.
+    "$imagemagick/convert" "$art/background.bmp" -crop 180x8+0+0 +repage "$work/frame.png"
+    "$imagemagick/convert" "$art/background.bmp" -crop 60x24+110+66 +repage "$work/plate.png"
+    poll_until $((SECONDS + 30)) shows_image "$work/frame.png" "$window" 0 0 >/dev/null ||
+        fail "the clock's frame is not painted"
+    poll_until $((SECONDS + 10)) shows_image "$work/plate.png" "$window" 110 66 >/dev/null ||
+        fail "the clock's name plate is not painted"
+    echo "ok: the installed program painted its face"
+
+    wm_class=$(xprop -id "$window" WM_CLASS)
+    expected="WM_CLASS(STRING) = \"tessellon\", \"$(entry_value StartupWMClass "$entry")\""
+    [[ $wm_class == "$expected" ]] || fail "the window's class is $wm_class, expected $expected"
+    echo "ok: $wm_class"
+    exit 0
+fi
+
+# ---- outside ------------------------------------------------------------------------------------
+build=$(realpath "${1:?usage: $0 path/to/build-folder}")
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+e2e_require desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file cpack Xvfb xdotool xprop \
+    /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+trap 'e2e_stop_leftovers; exit 1' HUP INT TERM
+fail_outside() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The files under a prefix, one a line.
+expected_files() {
+    local size
+    {
+        echo "$1/bin/tessellon"
+        echo "$1/share/applications/$app_id.desktop"
+        echo "$1/share/doc/tessellon/copyright"
+        for size in "${icon_sizes[@]}"; do
+            echo "$1/share/icons/hicolor/${size}x$size/apps/$app_id.png"
+        done
+        echo "$1/share/metainfo/$app_id.metainfo.xml"
+    } | sort
+}
+
+prefix=/opt/tessellon-test
+DESTDIR=$work/root cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
+    fail_outside "cmake --install failed: $(cat "$work/install.log")"
+tree=$work/root$prefix
+diff <(expected_files "$prefix") <(cd "$work/root" && find . -type f | sed 's/^\.//' | sort) ||
+    fail_outside "cmake --install laid out other files than these (< expected, > installed)"
+echo "ok: cmake --install laid out the program, its entry, icons, metadata and licence"
+
+entry=$tree/share/applications/$app_id.desktop
+metainfo=$tree/share/metainfo/$app_id.metainfo.xml
+desktop-file-validate "$entry" || fail_outside "desktop-file-validate rejects the entry"
+appstreamcli validate --no-net "$metainfo" || fail_outside "appstreamcli rejects the metadata"
+[[ $(entry_value Exec "$entry") == tessellon ]] || fail_outside "Exec is not tessellon"
+[[ $(entry_value Icon "$entry") == "$app_id" ]] || fail_outside "Icon is not $app_id"
+grep -q "<id>$app_id</id>" "$metainfo" || fail_outside "the metadata's id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail_outside "the metadata does not launch $app_id.desktop"
+# The screenshot it names is the one kept in the repository, at the size it states.
+read -r shot_width shot_height shot_name < <(sed -n \
+    's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/]*\)</image>.*|\1 \2 \3|p' \
+    "$metainfo") || true
+shot=$source_dir/dist/screenshots/${shot_name:-none}
+[[ -f $shot ]] || fail_outside "the metadata's screenshot ${shot_name:-} is not in dist/screenshots"
+[[ $(/usr/bin/identify -format '%w %h' "$shot") == "$shot_width $shot_height" ]] ||
+    fail_outside "$shot is not ${shot_width}x$shot_height as the metadata says"
+echo "ok: the entry and the metadata pass their validators and name the id, icon and screenshot"
+
+for size in "${icon_sizes[@]}"; do
+    icon=$tree/share/icons/hicolor/${size}x$size/apps/$app_id.png
+    [[ $(/usr/bin/identify -format '%m %w %h %[channels]' "$icon") == "PNG $size $size srgba" ]] ||
+        fail_outside "$icon is $(/usr/bin/identify -format '%m %w x %h %[channels]' "$icon")"
+done
+echo "ok: the icons are PNGs with transparency at ${icon_sizes[*]} pixels"
+
+(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
+    fail_outside "cpack failed: $(cat "$work/cpack.log")"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+package=$work/package/tessellon_${version}_$(dpkg --print-architecture).deb
+[[ -f $package ]] || fail_outside "no $(basename "$package"): $(ls "$work/package")"
+diff <(expected_files ./usr) <(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | sort) ||
+    fail_outside "the package holds other files than these (< expected, > packaged)"
+[[ $(dpkg-deb -f "$package" Package) == tessellon ]] || fail_outside "the package is not tessellon"
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+for needed in libsdl2-mixer-2.0-0 'libqt6widgets6 (>=' 'libqt6core6 (>=' 'libc6 (>='; do
+    [[ ", $depends" == *", $needed"* ]] || fail_outside "Depends does not name $needed"
+done
+echo "ok: $(basename "$package") ($(stat -c %s "$package") bytes) with the installed files"
+
+e2e_run_inside "$0" "$tree" "$source_dir/art/clock_window" "$build/install_failure.png"
