@@ -14,8 +14,9 @@ QPoint centredPosition(QSize screenTwips, QSize windowTwips) {
             (screenTwips.height() - windowTwips.height()) / 2};
 }
 
+// Typed a dialog, which tiling window managers float.
 Frm_Ver::Frm_Ver(Mdl1& m)
-    : Sprite_Window(Qt::Window, m.services.screen->twipsPerPixel(), QStringLiteral("about_window"),
+    : Sprite_Window(Qt::Dialog, m.services.screen->twipsPerPixel(), QStringLiteral("about_window"),
                     {18, 6}),
       drag_(m, *this) {
     setObjectName(QStringLiteral("Frm_Ver"));

@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 
 #include <QCoreApplication>
+#include <QWindow>
 
 App_Coordinator::App_Coordinator(Mdl1& m, const QString& executableDir) : m_(m) {
     clock_ = std::make_unique<Frm_Base>(m_, executableDir);
@@ -74,6 +75,9 @@ void App_Coordinator::runCommand(Frm_Com::Command command) {
 void App_Coordinator::openOptions() {
     if (!options_) {
         options_ = new Frm_Opt(m_);
+        // Transient for the clock: window managers keep it above the clock and group the two.
+        options_->winId();
+        options_->windowHandle()->setTransientParent(clock_->windowHandle());
         connect(options_, &Frm_Opt::activated, this, &App_Coordinator::closeAbout);
         connect(options_, &Frm_Opt::versionRequested, this, &App_Coordinator::openAbout);
         connect(options_, &Frm_Opt::closed, options_, &QObject::deleteLater);

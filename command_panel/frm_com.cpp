@@ -1,6 +1,7 @@
 #include "command_panel/frm_com.h"
 
 #include "platform/screen.h"
+#include "platform/task_bar_skip.h"
 
 #include <QEvent>
 #include <vector>
@@ -42,6 +43,8 @@ Frm_Com::Frm_Com(Mdl1& m)
     : Sprite_Window(Qt::Tool, m.services.screen->twipsPerPixel(), QStringLiteral("command_panel"),
                     {10, 11}) {
     setObjectName(QStringLiteral("Frm_Com"));
+    // A utility window, which tiling window managers float; it has no place in task bars.
+    new Task_Bar_Skip(*this);
     // Moves over the background clear the highlight, with or without a button held.
     setMouseTracking(true);
 

@@ -10,7 +10,7 @@
 #include <QPainter>
 
 Frm_Opt::Frm_Opt(Mdl1& m)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_(m), controls_(*this, m.services.screen->twipsPerPixel()) {
     setObjectName(QStringLiteral("Frm_Opt"));

@@ -67,7 +67,18 @@ if [[ "${1:-}" == --inside ]]; then
         fail "without TN.sav the clock is at $(geometry "$clock"), not $clock_x, $clock_y"
     echo "ok: the clock is shown at $clock_x, $clock_y"
 
+    # The clock: the program's window class, listed in task bars.
+    [[ $(xprop -id "$clock" WM_CLASS) == 'WM_CLASS(STRING) = "tessellon", "Tessellon"' ]] ||
+        fail "the clock's $(xprop -id "$clock" WM_CLASS)"
+    xprop -id "$clock" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "the clock skips task bars"
     open_panel_at $((clock_x + 90)) $((clock_y + 50))
+    # The panel: a utility window, which tiling managers float, kept out of task bars.
+    xprop -id "$panel" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_UTILITY' ||
+        fail "the panel's $(xprop -id "$panel" _NET_WM_WINDOW_TYPE)"
+    xprop -id "$panel" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+        fail "the panel is in task bars: $(xprop -id "$panel" _NET_WM_STATE)"
+    echo "ok: the clock is in task bars with class Tessellon; the panel is a utility window" \
+        "out of them"
     click_in_panel 27 95 # Opt, 5..50 x 85..105
     dialog=$(poll_until $((SECONDS + 10)) dialog_window) ||
         fail "no window titled \"Option (Tessellon)\" after Opt"
@@ -75,6 +86,20 @@ if [[ "${1:-}" == --inside ]]; then
     read -r dialog_x dialog_y dialog_width dialog_height <<<"$(geometry "$dialog")"
     echo "ok: Opt hid the panel and opened the dialog at $dialog_x, $dialog_y," \
         "$dialog_width x $dialog_height pixels"
+    # A dialog of the clock's, of a fixed size that no one can maximise.
+    xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "# $(printf '0x%x' "$clock")\$" ||
+        fail "the dialog is not transient for the clock: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+    xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG' ||
+        fail "the dialog's $(xprop -id "$dialog" _NET_WM_WINDOW_TYPE)"
+    size_hints=$(xprop -id "$dialog" WM_NORMAL_HINTS)
+    for bound in minimum maximum; do
+        [[ $size_hints == *"$bound size: $dialog_width by $dialog_height"* ]] ||
+            fail "the dialog's size hints have no $bound of its size: $size_hints"
+    done
+    # Window managers that publish what a window allows.
+    xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE &&
+        fail "the dialog can be maximised: $(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)"
+    echo "ok: the dialog is transient for the clock, fixed in size and not to be maximised"
     # The first open of a run centres it, its frame unknown yet: the frame's corner stands
     # where the client's would if it had none.
     read -r frame_left _ frame_top _ <<<"$(frame_extents "$dialog")"
