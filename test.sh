@@ -5,7 +5,7 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash tools/ensure_packages.sh xvfb x11-utils xdotool imagemagick faketime libfaketime \
+bash tools/ensure_packages.sh xvfb x11-utils x11-xserver-utils xdotool imagemagick faketime libfaketime \
     tzdata clang-14 libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
 # The desktops the end-to-end scenarios also run on (tests/e2e/desktops.sh), installed once here
 # rather than by the tests running side by side.

@@ -2,6 +2,7 @@
 
 #include "about_window/frm_ver.h"
 #include "clock_window/frm_base.h"
+#include "clock_window/placement.h"
 #include "command_panel/panel_commands.h"
 #include "options_dialog/frm_opt.h"
 #include "platform/map_retry.h"
@@ -9,9 +10,11 @@
 
 #include <QCoreApplication>
 #include <QWindow>
+#include <array>
 
 App_Coordinator::App_Coordinator(Mdl1& m, const QString& executableDir) : m_(m) {
     clock_ = std::make_unique<Frm_Base>(m_, executableDir);
+    screenTwips_ = screenTwips();
     connect(clock_.get(), &Frm_Base::panelRequested, this,
             [this](QPoint topLeft) { panel().showAt(topLeft); });
     connect(clock_.get(), &Frm_Base::panelHideRequested, this, &App_Coordinator::hidePanel);
@@ -24,6 +27,22 @@ App_Coordinator::App_Coordinator(Mdl1& m, const QString& executableDir) : m_(m) 
 App_Coordinator::~App_Coordinator() {
     delete options_;
     delete about_;
+}
+
+QSize App_Coordinator::screenTwips() const {
+    const Screen_Info& screen = *m_.services.screen;
+    return {screen.widthTwips(), screen.heightTwips()};
+}
+
+void App_Coordinator::screenChanged() {
+    const QSize now = screenTwips();
+    const std::array<Sprite_Window*, 3> windows{clock_.get(), panel_.get(), about_.data()};
+    for (Sprite_Window* window : windows) {
+        if (window && window->isVisible())
+            window->moveTwips(placementAfterScreenChange(window->lastKnownPositionTwips(),
+                                                         window->sizeTwips(), screenTwips_, now));
+    }
+    screenTwips_ = now;
 }
 
 Frm_Opt* App_Coordinator::optionsIfOpen() const {

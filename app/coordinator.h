@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -31,6 +32,11 @@ public:
 
     void runCommand(Frm_Com::Command command);
 
+    // The screen changed size, or another one became the primary screen: the clock, and an open
+    // panel or about window, that no longer stand wholly inside come back in as a start would
+    // place them.
+    void screenChanged();
+
 private:
     Frm_Com& panel();
     void hidePanel();
@@ -38,7 +44,10 @@ private:
     void openAbout();
     void closeAbout();
 
+    QSize screenTwips() const;
+
     Mdl1& m_;
+    QSize screenTwips_; // the screen's size when last seen
     std::unique_ptr<Frm_Base> clock_;
     std::unique_ptr<Frm_Com> panel_;
     // Both close from inside their own button handlers, so they are deleted later, not at once.

@@ -69,5 +69,6 @@ int main(int argc, char* argv[]) {
 
     Mdl1 m(Services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}});
     App_Coordinator coordinator(m, QCoreApplication::applicationDirPath());
+    screen.watch([&coordinator] { coordinator.screenChanged(); });
     return app.exec();
 }

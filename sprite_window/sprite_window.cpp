@@ -26,6 +26,10 @@ QPoint Sprite_Window::positionTwips() const {
     return reportedFramePosition(*this) * twipsPerPixel_;
 }
 
+QPoint Sprite_Window::lastKnownPositionTwips() const {
+    return pos() * twipsPerPixel_;
+}
+
 void Sprite_Window::moveTwips(QPoint topLeft) {
     move(twips::toPixels(topLeft.x(), twipsPerPixel_),
          twips::toPixels(topLeft.y(), twipsPerPixel_));

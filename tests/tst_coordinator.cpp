@@ -61,6 +61,29 @@ private slots:
         QCOMPARE(f.app->clock().pos(), QPoint(0, 0));
     }
 
+    // 1024 x 768 shrunk to 800 x 600 (as undocking a laptop does).
+    void aScreenChangeBringsTheClockAndTheOpenPanelBackInside() {
+        Fixture f;
+        f.app->runCommand(Frm_Com::Command::Lower_Right);
+        QTest::mouseClick(&f.app->clock(), Qt::RightButton, {}, QPoint(40, 30));
+        QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(884, 658));
+        f.world.screen.width = 12000;
+        f.world.screen.height = 9000;
+        f.app->screenChanged();
+        QCOMPARE(f.app->clock().pos(), QPoint(620, 500));
+        // Scaled from 884, 658 as a start would, then pulled up inside.
+        QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(691, 490));
+    }
+
+    void aClockWhollyInsideTheChangedScreenStaysPut() {
+        Fixture f;
+        f.app->clock().moveTwips({6000, 4500});
+        f.world.screen.width = 12000;
+        f.world.screen.height = 9000;
+        f.app->screenChanged();
+        QCOMPARE(f.app->clock().pos(), QPoint(400, 300));
+    }
+
     void optOpensOneDialogAndShowsItAgainWithItsEdits() {
         Fixture f;
         f.app->runCommand(Frm_Com::Command::Opt);
