@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 
 QPoint verOkPosition(QSize windowTwips) {
     return {windowTwips.width() * 25 / 36, windowTwips.height() * 41 / 60};
@@ -30,6 +31,10 @@ Frm_Ver::Frm_Ver(Mdl1& m)
                            sprites().get(QStringLiteral("Ver_Ok"), 1));
     ok_->showUp();
     connect(ok_, &Press_Button::triggered, this, &QWidget::close);
+    // Enter and Escape are OK.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 
     const Screen_Info& screen = *m.services.screen;
     moveTwips(centredPosition({screen.widthTwips(), screen.heightTwips()}, sizeTwips()));

@@ -4,6 +4,7 @@
 #include "platform/task_bar_skip.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <vector>
 
 namespace {
@@ -73,6 +74,8 @@ void Frm_Com::showAt(QPoint topLeftTwips) {
     show();
     // When already shown: a press on the clock may have lifted the clock above the panel.
     raise();
+    // Opened from the keyboard, the keys go on to the panel.
+    activateWindow();
 }
 
 bool Frm_Com::event(QEvent* event) {
@@ -83,6 +86,31 @@ bool Frm_Com::event(QEvent* event) {
 
 void Frm_Com::mouseMoveEvent(QMouseEvent*) {
     buttons_->showAllNormal();
+}
+
+void Frm_Com::keyPressEvent(QKeyEvent* event) {
+    const int count = buttons_->count();
+    const int current = buttons_->highlighted();
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        buttons_->highlight(current <= 0 ? count - 1 : current - 1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        buttons_->highlight((current + 1) % count);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current >= 0)
+            choose(commandSlots[current].command);
+        break;
+    case Qt::Key_Escape:
+        hide();
+        break;
+    default:
+        Sprite_Window::keyPressEvent(event);
+    }
 }
 
 void Frm_Com::choose(Command command) {

@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,11 +37,30 @@ bool Sprite_Slot::containsTwips(QPoint p) const {
     return p.x() >= 0 && p.x() <= widthTwips() && p.y() >= 0 && p.y() <= heightTwips();
 }
 
+void Sprite_Slot::makeFocusable() {
+    setFocusPolicy(Qt::TabFocus);
+}
+
 void Sprite_Slot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Sprites are pixel art: scale (on a high-dpi screen) without smoothing.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawPixmap(rect(), sprite_.pixmap);
+    if (hasFocus()) {
+        // Black and white dots show on any colour of the art.
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Sprite_Slot::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        emit keyActivated();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QPoint Sprite_Slot::toTwips(QPointF pixels) const {

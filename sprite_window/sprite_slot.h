@@ -23,6 +23,11 @@ public:
     // 0 <= x <= width and 0 <= y <= height: the borders count as inside.
     bool containsTwips(QPoint p) const;
 
+    // Makes the slot a control the keyboard reaches: Tab stops at it, Space emits
+    // keyActivated(), and while it has the focus a dotted mark runs along the edge of its
+    // picture.
+    void makeFocusable();
+
 signals:
     // button is the one that changed; buttons the ones held after the change.
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint twips);
@@ -30,12 +35,14 @@ signals:
     void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint twips);
     // A left press and a left release over the slot.
     void clicked();
+    void keyActivated(); // Space while the slot has the focus
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPoint toTwips(QPointF pixels) const;

@@ -53,6 +53,29 @@ private slots:
         QVERIFY(!f.app->panelIfOpen()->isVisible());
     }
 
+    // As a right press in the middle of the clock: the panel at its centre.
+    void menuKeyOrShiftF10OnTheClockOpensThePanel_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("F10 alone") << int(Qt::Key_F10) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+Shift+F10")
+            << int(Qt::Key_F10) << int(Qt::ShiftModifier | Qt::ControlModifier) << false;
+    }
+    void menuKeyOrShiftF10OnTheClockOpensThePanel() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        Fixture f;
+        f.app->clock().moveTwips({3000, 1500});
+        QTest::keyClick(&f.app->clock(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.app->panelIfOpen() && f.app->panelIfOpen()->isVisible(), opens);
+        if (opens)
+            QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(200 + 90, 100 + 50));
+    }
+
     void cornerCommandsMoveTheClock() {
         Fixture f;
         f.app->runCommand(Frm_Com::Command::Lower_Right);
