@@ -85,7 +85,7 @@ void Opt_Row::connectControls() {
     };
     // Space on a focused switch works as a press on it.
     for (Sprite_Slot* box : {onBox_, offBox_, messageBox_})
-        box->makeFocusable();
+        box->makeFocusable(Sprite_Slot::Control::Switch);
     connect(onBox_, &Sprite_Slot::keyActivated, this, &Opt_Row::switchOn);
     connect(offBox_, &Sprite_Slot::keyActivated, this, &Opt_Row::switchOff);
     onAnyPress(onBox_, &Opt_Row::switchOn);
@@ -199,6 +199,8 @@ void Opt_Row::switchOn() {
     onBox_->setSprite(controls_.chkUp());
     offBox_->setSprite(controls_.chkDw());
     heading_->setSprite(headingOn_);
+    onBox_->setChecked(true);
+    offBox_->setChecked(false);
     on_ = true;
 }
 
@@ -206,11 +208,14 @@ void Opt_Row::switchOff() {
     onBox_->setSprite(controls_.chkDw());
     offBox_->setSprite(controls_.chkUp());
     heading_->setSprite(headingOff_);
+    onBox_->setChecked(false);
+    offBox_->setChecked(true);
     on_ = false;
 }
 
 void Opt_Row::setMessage(bool on) {
     messageBox_->setSprite(on ? controls_.optUp() : controls_.optDw());
+    messageBox_->setChecked(on);
     message_ = on;
 }
 

@@ -2,7 +2,7 @@
 
 Press_Button::Press_Button(Sprite_Slot* slot, Sprite up, Sprite down)
     : QObject(slot), slot_(slot), up_(std::move(up)), down_(std::move(down)) {
-    slot_->makeFocusable();
+    slot_->makeFocusable(Sprite_Slot::Control::Button);
     connect(slot, &Sprite_Slot::keyActivated, this, &Press_Button::triggered);
     connect(slot, &Sprite_Slot::mousePressed, this,
             [this](Qt::MouseButton button, Qt::MouseButtons, QPoint) {

@@ -1,13 +1,16 @@
 #include "sprite_window/sprite_slot.h"
 
 #include "platform/twips.h"
+#include "sprite_window/sprite_slot_accessible.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 Sprite_Slot::Sprite_Slot(QWidget* parent, const QString& objectName, int twipsPerPixel)
     : QWidget(parent), twipsPerPixel_(twipsPerPixel) {
+    installSpriteSlotAccessibility();
     setObjectName(objectName);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -37,8 +40,19 @@ bool Sprite_Slot::containsTwips(QPoint p) const {
     return p.x() >= 0 && p.x() <= widthTwips() && p.y() >= 0 && p.y() <= heightTwips();
 }
 
-void Sprite_Slot::makeFocusable() {
+void Sprite_Slot::makeFocusable(Control kind) {
+    control_ = kind;
     setFocusPolicy(Qt::TabFocus);
+}
+
+void Sprite_Slot::setChecked(bool checked) {
+    if (checked == checked_)
+        return;
+    checked_ = checked;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Sprite_Slot::paintEvent(QPaintEvent*) {

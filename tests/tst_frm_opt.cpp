@@ -3,6 +3,7 @@
 #include "fakes/fake_world.h"
 #include "platform/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -311,6 +312,41 @@ private slots:
         f.slot("Opt_Com3")->setFocus();
         QTest::keyClick(f.slot("Opt_Com3"), Qt::Key_Space);
         QCOMPARE(version.count(), 1);
+    }
+
+    // Screen readers: switches are check boxes with their state, buttons push buttons, both
+    // named by their tooltips; the captions stay pictures.
+    void accessibility() {
+        Fixture f;
+        f.m.settings.Tmr_On[0] = 1;
+        Frm_Opt& d = f.open();
+        const auto role = [&](const char* name) {
+            return QAccessible::queryAccessibleInterface(f.slot(QString::fromLatin1(name)))->role();
+        };
+        const auto checked = [&](const char* name) {
+            return QAccessible::queryAccessibleInterface(f.slot(QString::fromLatin1(name)))
+                ->state()
+                .checked;
+        };
+        QCOMPARE(role("Chk1_On"), QAccessible::CheckBox);
+        QCOMPARE(role("Opt1_Base"), QAccessible::CheckBox);
+        QCOMPARE(role("Opt_Com1"), QAccessible::Button);
+        QCOMPARE(role("Input_Base1"), QAccessible::Button);
+        QCOMPARE(role("Tmr1_On"), QAccessible::Graphic);
+        QAccessibleInterface* on = QAccessible::queryAccessibleInterface(f.slot("Chk1_On"));
+        QCOMPARE(on->text(QAccessible::Name), f.slot("Chk1_On")->toolTip());
+        QVERIFY(on->state().checkable);
+        QVERIFY(checked("Chk1_On"));
+        QVERIFY(!checked("Chk1_Off"));
+        QVERIFY(!checked("Opt1_Base"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        f.slot("Chk1_Off")->setFocus();
+        QTest::keyClick(f.slot("Chk1_Off"), Qt::Key_Space);
+        press(f.slot("Opt1_Base"));
+        QVERIFY(!checked("Chk1_On"));
+        QVERIFY(checked("Chk1_Off"));
+        QVERIFY(checked("Opt1_Base"));
     }
 
     // Enter is OK wherever the focus is, also in a field; Escape is Cancel.
