@@ -9,7 +9,7 @@ bash tools/ensure_packages.sh xvfb x11-utils x11-xserver-utils xdotool imagemagi
     tzdata clang-14 libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
 # The desktops the end-to-end scenarios also run on (tests/e2e/desktops.sh), installed once here
 # rather than by the tests running side by side.
-bash tools/ensure_packages.sh openbox xfwm4 i3-wm mutter kwin-wayland xwayland dbus dbus-x11
+bash tools/ensure_packages.sh openbox xfwm4 i3-wm mutter kwin-wayland sway xwayland dbus dbus-x11
 jobs=$(nproc)
 
 bash tools/build.sh build

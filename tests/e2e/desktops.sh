@@ -3,6 +3,7 @@
 #   none (or unset)        a bare Xvfb, no window manager
 #   openbox, xfwm4, i3     an X window manager on a Xvfb of the script's own
 #   mutter, kwin           a headless Wayland compositor; the clock runs on its own XWayland
+#   sway                   the same, run as an unprivileged user (sway refuses root)
 # start_desktop FOLDER starts it, exports DISPLAY (and XAUTHORITY) for the clock and returns
 # once the desktop is ready; stop_desktop ends it. Everything a desktop starts runs in one
 # process group of its own, whose id stays in FOLDER/desktop.pgid until it is stopped.
@@ -23,6 +24,7 @@ desktop_packages() {
     i3) echo i3-wm ;;
     mutter) echo mutter xwayland dbus ;;
     kwin) echo kwin-wayland xwayland dbus ;;
+    sway) echo sway xwayland x11-xserver-utils ;;
     *) return 1 ;;
     esac
 }
@@ -101,12 +103,15 @@ wait_for_window_manager() {
 }
 
 
-# A compositor's child, started once its XWayland runs: it leaves the display's name and
-# authority file for this script and waits to be ended with the compositor.
-xwayland_child() {
+# A command for the compositor to run once its XWayland runs: it leaves the display's name and
+# authority file in FOLDER/xwayland.env for this script.
+xwayland_env_writer() {
     echo "echo \"\$DISPLAY \${XAUTHORITY:-}\" >$1/xwayland.env.part &&" \
-        "mv $1/xwayland.env.part $1/xwayland.env && exec sleep infinity"
+        "mv $1/xwayland.env.part $1/xwayland.env"
 }
+
+# A compositor's child that does so and waits to be ended with the compositor.
+xwayland_child() { echo "$(xwayland_env_writer "$1") && exec sleep infinity"; }
 
 start_compositor() {
     local folder=$1 socket=wayland-tessellon-$$ runtime=$1/runtime
@@ -127,6 +132,24 @@ start_compositor() {
             --xwayland --width 1024 --height 768 --socket "$socket" --no-lockscreen \
             --no-global-shortcuts --no-kactivities "bash -c '$(xwayland_child "$folder")'"
         ;;
+    sway)
+        # Run as nobody, in a folder of its own that it may write; its XWayland lets root's
+        # clients in.
+        local own=$folder/sway
+        mkdir -p "$own/runtime"
+        chmod 711 "$folder"
+        chown -R 65534:65534 "$own"
+        chmod 700 "$own/runtime"
+        printf '%s\n' 'xwayland force' 'output * mode 1024x768' \
+            "for_window [class=\"Tessellon\"] border none" \
+            "exec sh -c 'xhost +si:localuser:root >/dev/null && $(xwayland_env_writer "$own")'" \
+            >"$own/config"
+        desktop_spawn "$folder" setpriv --reuid=65534 --regid=65534 --clear-groups \
+            env -i PATH=/usr/bin:/bin HOME="$own" XDG_RUNTIME_DIR="$own/runtime" \
+            WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+            sway -c "$own/config"
+        folder=$own
+        ;;
     esac
     desktop_wait_for test -s "$folder/xwayland.env" || desktop_failed "start XWayland" "$folder"
     local display authority
@@ -146,7 +169,7 @@ start_desktop() {
         start_virtual_display "$folder" && spawn_window_manager "$folder" &&
             wait_for_window_manager "$folder"
         ;;
-    mutter | kwin) start_compositor "$folder" ;;
+    mutter | kwin | sway) start_compositor "$folder" ;;
     *)
         echo "no desktop called \"$desktop\"" >&2
         return 1
