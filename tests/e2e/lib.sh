@@ -243,3 +243,27 @@ end_program() {
     ((exit_status == 0)) || fail "the program ended with status $exit_status after End"
     echo "ok: End ended the program"
 }
+
+# ---- inside: shared by the scenarios -----------------------------------------------------------
+
+# Waits up to 10 seconds for a window to stand at x, y.
+expect_at() { # window id, what, x, y
+    poll_until $((SECONDS + 10)) at_position "$1" "$3" "$4" >/dev/null ||
+        fail "$2 is at $(geometry "$1"), expected $3, $4"
+    echo "ok: $2 at $3, $4"
+}
+
+panel_gone() { [[ -z $(shown_window 100 110) ]] && echo yes; }
+dialog_window() {
+    xdotool search --onlyvisible --name '^Option \(Tessellon\)$' 2>/dev/null | awk 'NR == 1'
+}
+dialog_gone() { [[ -z $(dialog_window) ]] && echo yes; }
+has_focus() { [[ $(xdotool getwindowfocus) == "$1" ]] && echo yes; }
+
+# The program's faked clock, in whole seconds since 1970, never behind the program's own: it
+# counts from $launched (microseconds(), taken just before the start) at $faked_start, and the
+# part of a second is rounded up.
+microseconds() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+# shellcheck disable=SC2154 # the scenario sets both before it starts the program
+faked_now() { echo $((faked_start + ($(microseconds) - launched + 999999) / 1000000)); }
+clock_text() { date -u -d "@$1" +%H:%M:%S; }

@@ -17,15 +17,6 @@ if [[ "${1:-}" == --inside ]]; then
     e2e_inside "$2" "$3/e2e_keyboard_alarm_failure.png"
     export SDL_AUDIODRIVER=dummy
 
-    # The program's faked clock in whole seconds, never behind the program's own.
-    microseconds() { echo "${EPOCHREALTIME//[!0-9]/}"; }
-    faked_now() { echo $((faked_start + ($(microseconds) - launched + 999999) / 1000000)); }
-    clock_text() { date -u -d "@$1" +%H:%M:%S; }
-    dialog_window() {
-        xdotool search --onlyvisible --name '^Option \(Tessellon\)$' 2>/dev/null | awk 'NR == 1'
-    }
-    dialog_gone() { [[ -z $(dialog_window) ]] && echo yes; }
-    has_focus() { [[ $(xdotool getwindowfocus) == "$1" ]] && echo yes; }
     keys() { xdotool key --clearmodifiers --delay 50 "$@"; }
 
     launched=$(microseconds)

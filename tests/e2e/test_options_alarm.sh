@@ -21,20 +21,6 @@ if [[ "${1:-}" == --inside ]]; then
     shots=$4
     export SDL_AUDIODRIVER=dummy
 
-    # The program's faked clock, in whole seconds since 1970, never behind the program's own:
-    # it counts from just before the start, and the part of a second is rounded up.
-    microseconds() { echo "${EPOCHREALTIME//[!0-9]/}"; }
-    faked_now() {
-        echo $((faked_start + ($(microseconds) - launched + 999999) / 1000000))
-    }
-    clock_text() { date -u -d "@$1" +%H:%M:%S; }
-
-    dialog_window() {
-        xdotool search --onlyvisible --name '^Option \(Tessellon\)$' 2>/dev/null | awk 'NR == 1'
-    }
-    dialog_gone() { [[ -z $(dialog_window) ]] && echo yes; }
-    panel_gone() { [[ -z $(shown_window 100 110) ]] && echo yes; }
-    has_focus() { [[ $(xdotool getwindowfocus) == "$1" ]] && echo yes; }
 
     # Dialog positions are laid out in twips, 15 to the pixel at 96 dpi; a widget goes to the
     # nearest pixel.

@@ -20,13 +20,6 @@ if [[ "${1:-}" == --inside ]]; then
     # Retries a command for up to 10 seconds until it prints something; prints that.
     poll() { poll_until $((SECONDS + 10)) "$@"; }
 
-    expect_at() { # window id, what, x, y
-        poll at_position "$1" "$3" "$4" >/dev/null ||
-            fail "$2 is at $(geometry "$1"), expected $3, $4"
-        echo "ok: $2 at $3, $4"
-    }
-
-    panel_gone() { [[ -z $(shown_window 100 110) ]] && echo yes; }
 
     # The four position fields of TN.sav: left, top, screen width, screen height (twips).
     saved_position() { od -An -t d4 -N16 "$work/TN.sav" | xargs; }

@@ -17,12 +17,6 @@ if [[ "${1:-}" == --inside ]]; then
     export SDL_AUDIODRIVER=dummy
 
     poll() { poll_until $((SECONDS + 10)) "$@"; }
-    expect_at() { # window id, what, x, y
-        poll at_position "$1" "$3" "$4" >/dev/null ||
-            fail "$2 is at $(geometry "$1"), expected $3, $4"
-        echo "ok: $2 at $3, $4"
-    }
-    panel_gone() { [[ -z $(shown_window 100 110) ]] && echo yes; }
 
     # The screen's one output set to a mode of the given size, and the screen to that size.
     resize_screen() { # width height
