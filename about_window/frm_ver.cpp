@@ -1,6 +1,7 @@
 #include "about_window/frm_ver.h"
 
 #include "platform/screen.h"
+#include "sprite_window/sprite_art.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>

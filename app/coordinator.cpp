@@ -7,17 +7,23 @@
 #include "options_dialog/frm_opt.h"
 #include "platform/map_retry.h"
 #include "platform/screen.h"
+#include "timekeeping/settings_file.h"
 
 #include <QCoreApplication>
 #include <QWindow>
 #include <array>
 
-App_Coordinator::App_Coordinator(Mdl1& m, const QString& executableDir) : m_(m) {
-    clock_ = std::make_unique<Frm_Base>(m_, executableDir);
+App_Coordinator::App_Coordinator(Mdl1& m) : m_(m) {
+    clock_ = std::make_unique<Frm_Base>(m_);
     screenTwips_ = screenTwips();
     connect(clock_.get(), &Frm_Base::panelRequested, this,
             [this](QPoint topLeft) { panel().showAt(topLeft); });
     connect(clock_.get(), &Frm_Base::panelHideRequested, this, &App_Coordinator::hidePanel);
+    connect(clock_.get(), &Frm_Base::dragFinished, this, &App_Coordinator::saveIfChanged);
+    connect(clock_.get(), &Frm_Base::closeRequested, this, &App_Coordinator::endProgram);
+    // Until a change, a save would write the record read at the start with the clock's place.
+    storePlace(m_, clock_->positionTwips());
+    lastSaved_ = m_.settings;
     // Started with the desktop, the clock may be mapped while the window manager starts.
     new Map_Retry(*clock_);
     clock_->show();
@@ -76,17 +82,40 @@ void App_Coordinator::runCommand(Frm_Com::Command command) {
         const Screen_Info& screen = *m_.services.screen;
         clock_->moveTwips(cornerPosition(command, {screen.widthTwips(), screen.heightTwips()},
                                          clock_->sizeTwips()));
+        saveIfChanged();
         break;
     }
     case Frm_Com::Command::Opt:
         openOptions();
         break;
     case Frm_Com::Command::End:
-        endCommand(m_, clock_->positionTwips());
-        // Ends every event loop, also that of an open message box; no window reacts any more.
-        QCoreApplication::exit(0);
+        endProgram();
         break;
     }
+}
+
+// A second request while the loops wind down (a signal after End) changes nothing.
+void App_Coordinator::endProgram() {
+    if (ending_)
+        return;
+    ending_ = true;
+    endCommand(m_, clock_->positionTwips());
+    // Ends every event loop, also that of an open message box; no window reacts any more.
+    QCoreApplication::exit(0);
+}
+
+void App_Coordinator::raiseClock() {
+    clock_->show();
+    clock_->raise();
+    clock_->activateWindow();
+}
+
+void App_Coordinator::saveIfChanged() {
+    storePlace(m_, clock_->positionTwips());
+    if (m_.settings == lastSaved_)
+        return;
+    saveSettings(m_);
+    lastSaved_ = m_.settings;
 }
 
 // A dialog that exists is shown again with its edits; otherwise a new one is built from the
@@ -99,6 +128,8 @@ void App_Coordinator::openOptions() {
         options_->windowHandle()->setTransientParent(clock_->windowHandle());
         connect(options_, &Frm_Opt::activated, this, &App_Coordinator::closeAbout);
         connect(options_, &Frm_Opt::versionRequested, this, &App_Coordinator::openAbout);
+        // OK commits before it closes; Cancel leaves nothing to save.
+        connect(options_, &Frm_Opt::closed, this, &App_Coordinator::saveIfChanged);
         connect(options_, &Frm_Opt::closed, options_, &QObject::deleteLater);
     }
     options_->show();

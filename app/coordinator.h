@@ -18,11 +18,13 @@ class Frm_Ver;
 // for the whole run; the command panel is created, hidden, the first time it is needed and
 // destroyed by a press on the about window; the options dialog is built on open and discarded
 // when it closes; the about window is created on open and destroyed when it closes.
+// Whatever the user changes (OK in the options dialog, the end of a drag, a corner) is saved
+// at once, as End saves it, so that a killed program or a lost session keeps it.
 class App_Coordinator : public QObject {
     Q_OBJECT
 public:
     // Builds the clock (its load sequence runs here) and shows it.
-    App_Coordinator(Mdl1& m, const QString& executableDir);
+    explicit App_Coordinator(Mdl1& m);
     ~App_Coordinator() override;
 
     Frm_Base& clock() const { return *clock_; }
@@ -31,6 +33,11 @@ public:
     Frm_Ver* aboutIfOpen() const;
 
     void runCommand(Frm_Com::Command command);
+    // End's steps, then the end of every event loop with status 0: the panel's End, the clock's
+    // close, a termination signal or the session's end.
+    void endProgram();
+    // Another start on the same settings file: the clock comes to the front.
+    void raiseClock();
 
     // The screen changed size, or another one became the primary screen: the clock, and an open
     // panel or about window, that no longer stand wholly inside come back in as a start would
@@ -38,6 +45,9 @@ public:
     void screenChanged();
 
 private:
+    // Stores the clock's place and saves TN.sav when the record then differs from the one
+    // last saved (or, before any save, from the one the start would have saved).
+    void saveIfChanged();
     Frm_Com& panel();
     void hidePanel();
     void openOptions();
@@ -47,6 +57,8 @@ private:
     QSize screenTwips() const;
 
     Mdl1& m_;
+    Settings_Record lastSaved_;
+    bool ending_ = false;
     QSize screenTwips_; // the screen's size when last seen
     std::unique_ptr<Frm_Base> clock_;
     std::unique_ptr<Frm_Com> panel_;

@@ -14,6 +14,9 @@
 // changed slots through the Clock_Face interface that Frm_Base implements, and on an hour or
 // minute change runs the time signal and the alarms, which play through the players and may
 // wait in a message box while further ticks run nested inside it.
+//
+// Every change the user makes is saved at once; End, a close from the window manager, SIGTERM,
+// SIGHUP, SIGINT and the session's end all run End's steps. One clock runs per settings file.
 
 #include "app/coordinator.h"
 #include "platform/file_dialog.h"
@@ -21,11 +24,15 @@
 #include "platform/platform_choice.h"
 #include "platform/screen.h"
 #include "platform/sdl_audio.h"
+#include "platform/settings_folder.h"
+#include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 #include "platform/time_source.h"
 #include "timekeeping/mdl1.h"
 #include "timekeeping/mixer_sound_player.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
@@ -60,6 +67,14 @@ int main(int argc, char* argv[]) {
     // Closing a message box while no window is shown must not end the program: only End does.
     app.setQuitOnLastWindowClosed(false);
 
+    System_Settings_Folder settingsFolder(QCoreApplication::applicationDirPath());
+    Single_Instance instance(QDir(settingsFolder.path()).filePath(QStringLiteral("TN.sav")));
+    if (!instance.claim()) {
+        instance.raiseRunning();
+        return 0;
+    }
+    Termination_Signals terminationSignals;
+
     System_Time_Source time;
     Qt_Message_Box messages;
     Qt_Open_File_Dialog files;
@@ -67,8 +82,18 @@ int main(int argc, char* argv[]) {
     Sdl_Audio audio;
     Mixer_Sound_Player player0(audio, 0), player1(audio, 1), player2(audio, 2), player3(audio, 3);
 
-    Mdl1 m(Services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}});
-    App_Coordinator coordinator(m, QCoreApplication::applicationDirPath());
+    Services services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}};
+    services.settingsFolder = &settingsFolder;
+    Mdl1 m(services);
+    App_Coordinator coordinator(m);
+    QObject::connect(&instance, &Single_Instance::raiseRequested, &coordinator,
+                     &App_Coordinator::raiseClock);
+    QObject::connect(&terminationSignals, &Termination_Signals::received, &coordinator,
+                     &App_Coordinator::endProgram);
+#if QT_CONFIG(sessionmanager)
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &coordinator,
+                     &App_Coordinator::endProgram);
+#endif
     screen.watch([&coordinator] { coordinator.screenChanged(); });
     return app.exec();
 }

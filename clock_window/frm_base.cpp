@@ -3,11 +3,14 @@
 #include "clock_window/face_layout.h"
 #include "clock_window/placement.h"
 #include "platform/screen.h"
+#include "platform/settings_folder.h"
 #include "platform/time_source.h"
+#include "sprite_window/sprite_art.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
 #include "timekeeping/sound_player.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -18,13 +21,14 @@ const char* const weekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "S
 
 } // namespace
 
-Frm_Base::Frm_Base(Mdl1& m, const QString& executableDir)
+Frm_Base::Frm_Base(Mdl1& m)
     : Sprite_Window(Qt::Window, m.services.screen->twipsPerPixel(), QStringLiteral("clock_window"),
                     {18, 10}),
       m_(m), drag_(m, *this) {
     drag_.addSurface(this);
+    connect(&drag_, &Window_Drag::dropped, this, &Frm_Base::dragFinished);
     createSlots();
-    runLoadSequence(executableDir);
+    runLoadSequence();
 
     auto* timer1 = new QTimer(this);
     timer1->setObjectName(QStringLiteral("Timer1"));
@@ -49,8 +53,8 @@ void Frm_Base::createSlots() {
     setSlot(Face_Slot::Days_Break, QStringLiteral("Days_Break"));
 }
 
-void Frm_Base::runLoadSequence(const QString& executableDir) {
-    loadSettings(m_, executableDir);
+void Frm_Base::runLoadSequence() {
+    loadSettings(m_, m_.services.settingsFolder->path());
 
     const Screen_Info& screen = *m_.services.screen;
     moveTwips(startPlacement(m_.settings, {screen.widthTwips(), screen.heightTwips()}, sizeTwips(),
@@ -135,6 +139,13 @@ void Frm_Base::takeFocus() {
 void Frm_Base::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     QMetaObject::invokeMethod(this, &Frm_Base::tick, Qt::QueuedConnection);
+}
+
+// The clock leaves only through End: a close from the window manager (Alt+F4, a task bar's
+// Close) asks for it instead of hiding the clock and leaving the program running unseen.
+void Frm_Base::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit closeRequested();
 }
 
 void Frm_Base::mousePressEvent(QMouseEvent* event) {

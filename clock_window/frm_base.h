@@ -13,11 +13,12 @@
 // The clock window: a borderless face of sprites, 18 x 10 layout units. Building it runs the
 // load sequence (settings, placement, sound players, the blank face); showing it ticks once at
 // once, and Timer1 then drives the clock tick five times a second for the whole run. The left
-// button drags the clock, the right button asks for the command panel at the pointer.
+// button drags the clock, the right button asks for the command panel at the pointer. A close
+// request from the window manager does not close it: it asks for End.
 class Frm_Base : public Sprite_Window, public Clock_Face {
     Q_OBJECT
 public:
-    Frm_Base(Mdl1& m, const QString& executableDir);
+    explicit Frm_Base(Mdl1& m); // reads TN.sav from m's settings folder
 
     // One clock tick. Timer1 posts it to the event loop rather than running it in its own
     // handler, so the timer keeps firing while a tick waits in a message box.
@@ -31,9 +32,12 @@ public:
 signals:
     void panelRequested(QPoint topLeftTwips); // a right press: show the command panel there
     void panelHideRequested();                // a left press: hide the command panel
+    void dragFinished();                      // a drag that moved the clock has ended
+    void closeRequested();                    // the window manager asked the clock to close
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     // The Menu key or Shift+F10 opens the command panel at the clock.
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,7 +46,7 @@ private:
     Sprite_Slot* slot(Face_Slot which) const { return slots_[static_cast<int>(which)]; }
 
     void createSlots();
-    void runLoadSequence(const QString& executableDir);
+    void runLoadSequence();
     // A press on the background (no slot) or on a slot, twips relative to that element.
     void pressed(std::optional<Face_Slot> element, Qt::MouseButton button, Qt::MouseButtons buttons,
                  QPoint twips);

@@ -1,13 +1,11 @@
 #include "clock_window/placement.h"
 
+#include "timekeeping/saved_place.h"
+
 #include <QRect>
 #include <cmath>
 
 namespace {
-
-bool hasSavedPosition(const Settings_Record& saved) {
-    return saved.Pos_Left >= 1 && saved.Pos_Left <= 65500;
-}
 
 // The window pulled inside the screen's bottom, right and top edges, in that order.
 QPoint pulledInside(double left, double top, QSize screen, QSize window) {

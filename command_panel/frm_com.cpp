@@ -2,6 +2,7 @@
 
 #include "platform/screen.h"
 #include "platform/task_bar_skip.h"
+#include "sprite_window/sprite_art.h"
 
 #include <QEvent>
 #include <QKeyEvent>

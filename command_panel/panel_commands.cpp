@@ -1,6 +1,7 @@
 #include "command_panel/panel_commands.h"
 
 #include "platform/screen.h"
+#include "timekeeping/saved_place.h"
 #include "timekeeping/settings_file.h"
 #include "timekeeping/sound_player.h"
 
@@ -31,12 +32,8 @@ QPoint cornerPosition(Frm_Com::Command corner, QSize screenTwips, QSize clockTwi
     }
 }
 
-void endCommand(Mdl1& m, QPoint clockTopLeftTwips) {
-    for (Sound_Player* player : m.services.MMControl) {
-        if (player)
-            runStep([player] { player->command(Sound_Player::Command::Close); });
-    }
-    m.settings.Pos_Left = clockTopLeftTwips.x();
+void storePlace(Mdl1& m, QPoint clockTopLeftTwips) {
+    m.settings.Pos_Left = leftToStore(clockTopLeftTwips.x());
     m.settings.Pos_Top = clockTopLeftTwips.y();
     if (const Screen_Info* screen = m.services.screen) {
         runStep([&] {
@@ -44,5 +41,13 @@ void endCommand(Mdl1& m, QPoint clockTopLeftTwips) {
             m.settings.Scr_Height = screen->heightTwips();
         });
     }
+}
+
+void endCommand(Mdl1& m, QPoint clockTopLeftTwips) {
+    for (Sound_Player* player : m.services.MMControl) {
+        if (player)
+            runStep([player] { player->command(Sound_Player::Command::Close); });
+    }
+    storePlace(m, clockTopLeftTwips);
     runStep([&] { saveSettings(m); });
 }

@@ -1,5 +1,7 @@
 #include "options_dialog/opt_controls.h"
 
+#include "options_dialog/field_font.h"
+
 #include <QComboBox>
 #include <QWidget>
 
@@ -55,5 +57,8 @@ QComboBox* Opt_Controls::newField(const QString& name, const QString& accessible
     // Enter would otherwise add the text to the choice list, which stays empty.
     field->setInsertPolicy(QComboBox::NoInsert);
     field->setStyleSheet(fieldStyle);
+    // Capitals as tall as those of the captions beside the fields, whatever the dpi.
+    const QImage caption = sprite(QStringLiteral("Hour"), {36, 12}).pixmap.toImage();
+    field->setFont(fontWithCapHeight(field->font(), captionInkHeight(caption, dialogGrey.rgb())));
     return field;
 }

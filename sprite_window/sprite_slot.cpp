@@ -1,6 +1,7 @@
 #include "sprite_window/sprite_slot.h"
 
 #include "platform/twips.h"
+#include "sprite_window/sprite_art.h"
 #include "sprite_window/sprite_slot_accessible.h"
 
 #include <QAccessible>
@@ -57,9 +58,7 @@ void Sprite_Slot::setChecked(bool checked) {
 
 void Sprite_Slot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Sprites are pixel art: scale (on a high-dpi screen) without smoothing.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(rect(), sprite_.pixmap);
+    drawSprite(painter, QPoint(0, 0), sprite_);
     if (hasFocus()) {
         // Black and white dots show on any colour of the art.
         painter.setPen(QPen(Qt::white, 1));

@@ -4,10 +4,12 @@
 #include <QPixmap>
 #include <QString>
 
-// A picture from a window's hidden sprite store, with the name it is filed under.
+// A picture from a window's hidden sprite store, with the name it is filed under; fine is its
+// drawing for high-dpi screens (device-pixel ratio 2), null where it has none.
 struct Sprite {
     QString name;
     QPixmap pixmap;
+    QPixmap fine = {};
 };
 
 // The sprites of one window, read from the embedded art (":/art/<folder>/<name>.bmp").
@@ -21,5 +23,5 @@ public:
 
 private:
     QString folder_;
-    mutable QHash<QString, QPixmap> cache_;
+    mutable QHash<QString, Sprite> cache_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 #include "platform/window_position.h"
+#include "sprite_window/sprite_art.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -15,7 +16,7 @@ Sprite_Window::Sprite_Window(Qt::WindowFlags kind, int twipsPerPixel, const QStr
     const QSize unit = layoutUnit();
     setFixedSize(twips::toPixels(sizeUnits.width() * unit.width(), twipsPerPixel_),
                  twips::toPixels(sizeUnits.height() * unit.height(), twipsPerPixel_));
-    background_ = sprites_.get(QStringLiteral("background")).pixmap;
+    background_ = sprites_.get(QStringLiteral("background"));
 }
 
 QSize Sprite_Window::sizeTwips() const {
@@ -47,7 +48,5 @@ QPoint Sprite_Window::toTwips(QPointF pixels) const {
 void Sprite_Window::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
-    // Sprites are pixel art: scale (on a high-dpi screen) without smoothing.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(0, 0, background_);
+    drawSprite(painter, QPoint(0, 0), background_);
 }

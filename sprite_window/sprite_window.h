@@ -37,5 +37,5 @@ protected:
 private:
     int twipsPerPixel_;
     Sprite_Store sprites_;
-    QPixmap background_;
+    Sprite background_;
 };

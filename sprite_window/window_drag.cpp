@@ -49,8 +49,14 @@ bool Window_Drag::eventFilter(QObject* watched, QEvent* event) {
         const auto* move = static_cast<QMouseEvent*>(event);
         if (move->buttons() & Qt::LeftButton)
             follow(*static_cast<QWidget*>(watched), move->globalPosition());
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton && moved_) {
+            moved_ = false;
+            emit dropped();
+        }
     }
-    return false; // the surface still sees the move
+    return false; // the surface still sees the event
 }
 
 // The pointer relative to the element is taken from its screen position and where the window
@@ -73,5 +79,8 @@ void Window_Drag::dragTo(QPoint pointer) {
                        twips::fromPixels(window_.height(), perPixel));
     const QPoint topLeft = dragPosition(window, pointer, {m_.Drag_X, m_.Drag_Y},
                                         {screen.widthTwips(), screen.heightTwips()});
-    window_.move(twips::toPixels(topLeft.x(), perPixel), twips::toPixels(topLeft.y(), perPixel));
+    const QPoint pixels(twips::toPixels(topLeft.x(), perPixel),
+                        twips::toPixels(topLeft.y(), perPixel));
+    moved_ = moved_ || pixels != window_.pos();
+    window_.move(pixels);
 }

@@ -29,6 +29,10 @@ public:
     // Moves over this widget (the window or one of its children) carry the drag.
     void addSurface(QWidget* surface);
 
+signals:
+    // The left button came up after the drag had moved the window.
+    void dropped();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,4 +44,5 @@ private:
 
     Mdl1& m_;
     QWidget& window_;
+    bool moved_ = false;
 };

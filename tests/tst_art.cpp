@@ -130,6 +130,41 @@ QList<Entry> catalogue() {
     return entries;
 }
 
+// The file of the sprite's 2x drawing: "clock_window/Days_3.bmp" -> "clock_window/Days_3@2x.bmp".
+QString fine(const QString& path) {
+    return QString(path).insert(path.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+}
+
+// Each 2 x 2 block of the picture averaged into one pixel.
+QImage boxHalved(const QImage& image) {
+    QImage half(image.size() / 2, QImage::Format_RGB32);
+    for (int y = 0; y < half.height(); ++y)
+        for (int x = 0; x < half.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QRgb c = image.pixel(2 * x + d.x(), 2 * y + d.y());
+                r += qRed(c);
+                g += qGreen(c);
+                b += qBlue(c);
+            }
+            half.setPixel(x, y, qRgb((r + 2) / 4, (g + 2) / 4, (b + 2) / 4));
+        }
+    return half;
+}
+
+// How far two pictures of one size lie apart: the mean over the pixels of the largest
+// difference of a channel, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return sum / (a.width() * a.height());
+}
+
 QImage timeDigit(int digit) {
     return sprite(QStringLiteral("clock_window/Time_Count_%1.bmp").arg(digit));
 }
@@ -159,6 +194,39 @@ private slots:
         QCOMPARE(image.size(), size);
         QVERIFY2(colourCount(image) <= colours,
                  qPrintable(QStringLiteral("%1 colours").arg(colourCount(image))));
+    }
+
+    void fineDrawings_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("colours");
+        for (const Entry& entry : catalogue())
+            QTest::newRow(qPrintable(fine(entry.path))) << entry.path << entry.colours;
+    }
+    // Every sprite's 2x drawing is embedded beside it at exactly twice its size, within the
+    // same colour budget, and halved again by averaging it comes close to the 1x drawing.
+    void fineDrawings() {
+        QFETCH(QString, path);
+        QFETCH(int, colours);
+        QImageReader reader(QStringLiteral(":/art/") + fine(path));
+        QVERIFY2(reader.canRead(), qPrintable(fine(path) + " is not embedded"));
+        QCOMPARE(reader.format(), QByteArray("bmp"));
+        const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+        const QImage plain = sprite(path);
+        QCOMPARE(image.size(), plain.size() * 2);
+        QVERIFY2(colourCount(image) <= colours,
+                 qPrintable(QStringLiteral("%1 colours").arg(colourCount(image))));
+        // Lettering and slants are drawn anew at 2x, so the pixels do not agree one for one:
+        // on average within 40 of 255, and nearer to its own 1x drawing than to any other
+        // sprite of that size.
+        const QImage halved = boxHalved(image);
+        const double own = meanDifference(halved, plain);
+        QVERIFY2(own <= 40, qPrintable(QStringLiteral("%1 apart").arg(own)));
+        for (const Entry& other : catalogue()) {
+            const QImage otherPlain = sprite(other.path);
+            if (otherPlain.size() == plain.size() && otherPlain != plain)
+                QVERIFY2(meanDifference(halved, otherPlain) > own,
+                         qPrintable(QStringLiteral("nearer to %1").arg(other.path)));
+        }
     }
 
     void emptySprites_data() {

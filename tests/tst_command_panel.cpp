@@ -409,26 +409,35 @@ private slots:
     }
 
     void endThenStartAgain_data() {
+        QTest::addColumn<QSize>("endScreen");
         QTest::addColumn<QPoint>("clock");
         QTest::addColumn<QSize>("nextScreen");
         QTest::addColumn<QPoint>("placedAt");
         const QSize vga(15360, 11520);
+        const QSize wide(76800, 11520); // 5120 x 768 pixels
         QTest::newRow("a dragged clock comes back where it was")
-            << QPoint(11160, 8520) << vga << QPoint(11160, 8520);
+            << vga << QPoint(11160, 8520) << vga << QPoint(11160, 8520);
         QTest::newRow("the lower right corner stays the corner")
-            << QPoint(12660, 10020) << vga << QPoint(12660, 10020);
+            << vga << QPoint(12660, 10020) << vga << QPoint(12660, 10020);
         QTest::newRow("on a larger screen the place scales with it")
-            << QPoint(7680, 5760) << QSize(19200, 15360) << QPoint(9600, 7680);
-        QTest::newRow("flush with the left edge counts as no saved place")
-            << QPoint(0, 5000) << vga << QPoint(0, 0);
+            << vga << QPoint(7680, 5760) << QSize(19200, 15360) << QPoint(9600, 7680);
+        QTest::newRow("flush with the left edge comes back at the left edge, pixel 0")
+            << vga << QPoint(0, 5000) << vga << QPoint(1, 5000);
+        QTest::newRow("upper right of a desktop over 65500 twips wide stays there")
+            << wide << QPoint(74100, 0) << wide << QPoint(74100, 0);
+        QTest::newRow("upper right of a wide desktop is the upper right of a smaller one")
+            << wide << QPoint(74100, 0) << vga << QPoint(12660, 0);
     }
     void endThenStartAgain() {
+        QFETCH(QSize, endScreen);
         QFETCH(QPoint, clock);
         QFETCH(QSize, nextScreen);
         QFETCH(QPoint, placedAt);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         Fake_World world;
+        world.screen.width = endScreen.width();
+        world.screen.height = endScreen.height();
         Mdl1 m(world.services());
         loadSettings(m, dir.path());
         m.settings.Tmr_On = {0, 1, 0};

@@ -26,7 +26,30 @@ struct Fixture {
 
     Fixture() {
         world.time.set(9, 30, 12, 20, 1);
-        app = std::make_unique<App_Coordinator>(m, folder.path());
+        world.settingsFolder.folder = folder.path();
+        app = std::make_unique<App_Coordinator>(m);
+    }
+    QString settingsFile() const { return folder.filePath(QStringLiteral("TN.sav")); }
+    QByteArray saved() const {
+        QFile file(settingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+    // Drags the clock by its background with the left button, by a distance in pixels, in two
+    // steps; the pointer is given on the screen, since the window moves under it.
+    void drag(QPoint by) {
+        Frm_Base& c = app->clock();
+        const QPoint grab = c.mapToGlobal(QPoint(5, 5));
+        QTest::mousePress(&c, Qt::LeftButton, {}, c.mapFromGlobal(grab));
+        QTest::mouseMove(&c, c.mapFromGlobal(grab + by / 2));
+        QTest::mouseMove(&c, c.mapFromGlobal(grab + by));
+        QTest::mouseRelease(&c, Qt::LeftButton, {}, c.mapFromGlobal(grab + by));
+    }
+    void pressOk(bool switchTimer2On) {
+        app->runCommand(Frm_Com::Command::Opt);
+        Frm_Opt* dialog = app->optionsIfOpen();
+        if (switchTimer2On)
+            QTest::mousePress(child(dialog, "Chk2_On"), Qt::LeftButton);
+        QTest::mouseClick(child(dialog, "Opt_Com1"), Qt::LeftButton);
     }
     QWidget* child(QWidget* window, const char* name) {
         QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
@@ -160,6 +183,94 @@ private slots:
         QVERIFY(f.app->panelIfOpen() && f.app->panelIfOpen()->isVisible());
     }
 
+    // Each change reaches TN.sav at once, byte for byte as End would write it at that moment.
+    void aChangeIsSavedAsEndSavesIt_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QPoint>("clockAt");
+        QTest::newRow("OK in the options dialog") << "ok" << QPoint(0, 0);
+        QTest::newRow("a corner command") << "corner" << QPoint(844, 668);
+        QTest::newRow("the end of a drag") << "drag" << QPoint(100, 60);
+    }
+    void aChangeIsSavedAsEndSavesIt() {
+        QFETCH(QString, change);
+        QFETCH(QPoint, clockAt);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.app->clock()));
+        QCOMPARE(f.saved(), QByteArray()); // the empty file a first start leaves
+
+        if (change == "ok")
+            f.pressOk(true);
+        else if (change == "corner")
+            f.app->runCommand(Frm_Com::Command::Lower_Right);
+        else
+            f.drag({100, 60});
+
+        QTRY_VERIFY(f.saved() != QByteArray());
+        QCOMPARE(f.app->clock().pos(), clockAt);
+        const QByteArray onChange = f.saved();
+        const Settings_Record record = decodeSettings(onChange);
+        QCOMPARE(record.Tmr_On[1], std::uint8_t(change == "ok" ? 1 : 0));
+        QCOMPARE(record.Pos_Left, clockAt.x() == 0 ? 1 : clockAt.x() * 15);
+        QCOMPARE(record.Pos_Top, clockAt.y() * 15);
+        QCOMPARE(record.Scr_Width, 15360);
+        QCOMPARE(record.Scr_Height, 11520);
+        f.app->endProgram();
+        QCOMPARE(f.saved(), onChange);
+    }
+
+    // TN.sav is taken away after the start: whatever writes it again shows.
+    void nothingChangedWritesNothing_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("OK without an edit") << "ok";
+        QTest::newRow("Cancel after an edit") << "cancel";
+        QTest::newRow("a click on the clock without a move") << "click";
+        QTest::newRow("the corner the clock stands in") << "corner";
+        QTest::newRow("a corner, then a second time the same") << "corner twice";
+    }
+    void nothingChangedWritesNothing() {
+        QFETCH(QString, action);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.app->clock()));
+        if (action == "corner twice") {
+            f.app->runCommand(Frm_Com::Command::Lower_Left);
+            QVERIFY(f.saved() != QByteArray());
+        }
+        QVERIFY(QFile::remove(f.settingsFile()));
+
+        if (action == "ok") {
+            f.pressOk(false);
+        } else if (action == "cancel") {
+            f.app->runCommand(Frm_Com::Command::Opt);
+            QTest::mousePress(f.child(f.app->optionsIfOpen(), "Chk2_On"), Qt::LeftButton);
+            QTest::mouseClick(f.child(f.app->optionsIfOpen(), "Opt_Com2"), Qt::LeftButton);
+        } else if (action == "click") {
+            QTest::mouseClick(&f.app->clock(), Qt::LeftButton, {}, QPoint(5, 5));
+        } else if (action == "corner") {
+            f.app->runCommand(Frm_Com::Command::Upper_Left);
+        } else {
+            f.app->runCommand(Frm_Com::Command::Lower_Left);
+        }
+        QTRY_VERIFY(!f.app->optionsIfOpen());
+        QCoreApplication::processEvents();
+
+        QVERIFY(!QFile::exists(f.settingsFile()));
+    }
+
+    // Alt+F4 or a task bar's Close: End's steps, and the clock stays until the program ends.
+    void closingTheClockRunsEnd() {
+        Fixture f;
+        f.app->runCommand(Frm_Com::Command::Lower_Right);
+        QVERIFY(QFile::remove(f.settingsFile()));
+
+        QVERIFY(!f.app->clock().close());
+
+        QVERIFY(f.app->clock().isVisible());
+        for (const Fake_Sound_Player& player : f.world.players)
+            QVERIFY(player.calls.endsWith(QStringLiteral("Close")));
+        const Settings_Record saved = decodeSettings(f.saved());
+        QCOMPARE(QPoint(saved.Pos_Left, saved.Pos_Top), QPoint(12660, 10020));
+    }
+
     void okCommitsAndEndWritesTheCommittedRecord() {
         Fixture f;
         f.app->runCommand(Frm_Com::Command::Opt);
@@ -180,7 +291,7 @@ private slots:
         QCOMPARE(saved.Tmr_On[1], std::uint8_t(1));
         QCOMPARE(saved.Tmr_Hour[1], std::int16_t(8));
         QCOMPARE(saved.Tmr_Minute[1], std::int16_t(15));
-        QCOMPARE(saved.Pos_Left, 0);
+        QCOMPARE(saved.Pos_Left, 1); // the left edge, stored so that it reads as a place
         QCOMPARE(saved.Pos_Top, 11520 - 1500);
         QCOMPARE(saved.Scr_Width, 15360);
     }

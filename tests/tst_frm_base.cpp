@@ -14,7 +14,7 @@
 
 namespace {
 
-// A fresh world of fakes, an executable folder of its own and the clock loaded in it.
+// A fresh world of fakes, a settings folder of its own and the clock loaded in it.
 struct Clock_Fixture {
     explicit Clock_Fixture(int twipsPerPixel = 15) {
         world.screen.perPixel = twipsPerPixel;
@@ -30,7 +30,8 @@ struct Clock_Fixture {
     }
 
     Frm_Base& load() {
-        clock = std::make_unique<Frm_Base>(m, folder.path());
+        world.settingsFolder.folder = folder.path();
+        clock = std::make_unique<Frm_Base>(m);
         return *clock;
     }
 

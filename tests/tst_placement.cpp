@@ -40,9 +40,12 @@ private slots:
         QTest::newRow("a negative left is no saved position")
             << savedAt(-15, 5000, 15360, 11520) << screen1024x768 << QPoint(4000, 3000)
             << QPoint(0, 0);
-        QTest::newRow("65501 is no saved position")
-            << savedAt(65501, 5000, 131002, 11520) << screen1024x768 << QPoint(4000, 3000)
+        QTest::newRow("65501 beyond the saved screen width is no saved position")
+            << savedAt(65501, 5000, 15360, 11520) << screen1024x768 << QPoint(4000, 3000)
             << QPoint(0, 0);
+        QTest::newRow("65501 on a saved screen wider than that is a saved position, scaled")
+            << savedAt(65501, 5000, 131002, 11520) << screen1024x768 << QPoint(4000, 3000)
+            << QPoint(7680, 5000);
         QTest::newRow("65500 is a saved position, scaled")
             << savedAt(65500, 5000, 131000, 11520) << screen1024x768 << QPoint(4000, 3000)
             << QPoint(7680, 5000);

@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 
 Q_DECLARE_METATYPE(Settings_Record)
@@ -334,6 +337,67 @@ private slots:
         Mdl1 next(world.services());
         loadSettings(next, dir.path());
         QCOMPARE(next.settings, exampleRecord());
+    }
+
+#ifdef Q_OS_UNIX
+    // A FIFO would hold the start with no window until something wrote into it; a device would
+    // be read, and replaced by a regular file at the save (as root, the device node itself).
+    void somethingElseThanAFileIsNeitherReadNorReplaced_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a FIFO") << "FIFO";
+        QTest::newRow("a link to a FIFO") << "link to a FIFO";
+        QTest::newRow("a link to a device") << "link to a device";
+    }
+    void somethingElseThanAFileIsNeitherReadNorReplaced() {
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("TN.sav");
+        const QString fifo = what == "FIFO" ? path : dir.filePath("fifo");
+        if (what != "link to a device")
+            QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (what == "link to a FIFO")
+            QVERIFY(QFile::link(fifo, path));
+        if (what == "link to a device") {
+            // A node of its own: should the rule fail, a save through a link to a real device
+            // would replace that device for everyone (as root, /dev/null).
+            const QString device = dir.filePath("device");
+            if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+            QVERIFY(QFile::link(device, path));
+        }
+        const QStringList entries = folderEntries(dir.path());
+        const QString linkTarget = QFileInfo(path).symLinkTarget();
+        Fake_World world;
+        Mdl1 m(world.services());
+        m.settings = busyRecord();
+
+        loadSettings(m, dir.path());
+        QCOMPARE(m.settings, Settings_Record{});
+        m.settings = exampleRecord();
+        saveSettings(m);
+
+        QCOMPARE(folderEntries(dir.path()), entries);
+        QCOMPARE(QFileInfo(path).symLinkTarget(), linkTarget);
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+#endif
+
+    void aLinkToAFileIsReadAndSavedThrough() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("real"));
+        const QString target = dir.filePath("real/TN.sav");
+        writeFile(target, exampleFile.left(20));
+        QVERIFY(QFile::link(target, dir.filePath("TN.sav")));
+        Fake_World world;
+        Mdl1 m(world.services());
+
+        loadSettings(m, dir.path());
+        QCOMPARE(m.settings, twentyByteRecord());
+        m.settings = exampleRecord();
+        saveSettings(m);
+
+        QCOMPARE(QFileInfo(dir.filePath("TN.sav")).symLinkTarget(), target);
+        QCOMPARE(readFile(target), exampleFile);
     }
 
     void failedSaveKeepsWhatWasThere_data() {

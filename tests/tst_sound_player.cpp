@@ -1,4 +1,5 @@
 #include "platform/sdl_audio.h"
+#include "scoped_env.h"
 #include "timekeeping/mixer_sound_player.h"
 #include "tools/wav_fixture.h"
 
@@ -20,29 +21,6 @@ using wav_fixture::Encoding;
 using wav_fixture::Tone;
 
 namespace {
-
-// Sets an environment variable for one scope and puts back what was there. SDL reads
-// SDL_AUDIODRIVER and SDL_DISKAUDIOFILE each time a device opens.
-class Scoped_Env {
-public:
-    Scoped_Env(const char* name, const QByteArray& value)
-        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~Scoped_Env() {
-        if (wasSet_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    Scoped_Env(const Scoped_Env&) = delete;
-    Scoped_Env& operator=(const Scoped_Env&) = delete;
-
-private:
-    const char* name_;
-    bool wasSet_;
-    QByteArray old_;
-};
 
 // A device on SDL's dummy driver: it consumes the mix in real time and makes no sound, so a
 // long tone is still playing when the test looks at its channel.

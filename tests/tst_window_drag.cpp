@@ -16,7 +16,8 @@ const QSize screen1024x768(15360, 11520);
 struct Drag_Fixture {
     Drag_Fixture() {
         world.time.set(10, 0, 3, 9, 2);
-        clock = std::make_unique<Frm_Base>(m, folder.path());
+        world.settingsFolder.folder = folder.path();
+        clock = std::make_unique<Frm_Base>(m);
         clock->show();
         if (!QTest::qWaitForWindowExposed(clock.get()))
             qFatal("the clock window was never exposed");

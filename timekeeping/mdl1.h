@@ -10,6 +10,7 @@ class Time_Source;
 class Message_Box;
 class Open_File_Dialog;
 class Screen_Info;
+class Settings_Folder;
 class Sound_Player;
 
 // The outside world as the program reaches it. main binds the real services, tests bind fakes.
@@ -20,6 +21,7 @@ struct Services {
     Screen_Info* screen = nullptr;
     // MMControl(0) to MMControl(2) play timers 1 to 3, MMControl(3) the time signal.
     std::array<Sound_Player*, 4> MMControl{};
+    Settings_Folder* settingsFolder = nullptr; // where TN.sav lives
 };
 
 // Program-wide state shared by the windows. One object per run; each test builds its own.
@@ -29,7 +31,7 @@ struct Mdl1 {
     Services services;
 
     Settings_Record settings;
-    QString App_Folder; // the executable's folder with one trailing separator
+    QString App_Folder; // the settings folder with one trailing separator
 
     // What the latest tick read, and what the face shows. Prev_Hour and Prev_Minute hold 255,
     // no time at all, until the first tick has shown one; the date starts at 0, no date.

@@ -1,5 +1,7 @@
 #include "timekeeping/settings_file.h"
 
+#include "platform/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,11 +83,17 @@ bool isReadOnlyFile(const QString& path) {
 
 Settings_Record readSettingsFile(const QString& path) {
     QFile file(path);
-    if (!file.exists()) {
-        file.open(QIODevice::WriteOnly); // leaves an empty file behind, as a fresh start does
+    switch (fileKind(path)) {
+    case File_Kind::Missing:
+        // Leaves an empty file behind, as a fresh start does; never through a link to nowhere.
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
         return {};
+    case File_Kind::Other:
+        return {};
+    case File_Kind::Regular:
+        break;
     }
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularForReading(file, path))
         return {};
     const QByteArray data = file.read(max_record_bytes);
     if (file.error() != QFileDevice::NoError)
@@ -133,8 +141,8 @@ Settings_Record decodeSettings(const QByteArray& data) {
     return r;
 }
 
-QString appFolder(const QString& executableDir) {
-    QString folder = QDir::fromNativeSeparators(executableDir);
+QString appFolder(const QString& folderPath) {
+    QString folder = QDir::fromNativeSeparators(folderPath);
     if (folder.isEmpty())
         return QStringLiteral("./"); // the current folder, never the root
     if (!folder.endsWith(QLatin1Char('/')))
@@ -142,15 +150,16 @@ QString appFolder(const QString& executableDir) {
     return folder;
 }
 
-void loadSettings(Mdl1& m, const QString& executableDir) {
-    m.App_Folder = appFolder(executableDir);
+void loadSettings(Mdl1& m, const QString& settingsFolder) {
+    m.App_Folder = appFolder(settingsFolder);
     m.settings = readSettingsFile(settingsPath(m.App_Folder));
 }
 
 void saveSettings(const Mdl1& m) {
     const QString path = settingsPath(m.App_Folder);
-    // A rename would replace a read-only file, so it is checked here.
-    if (isReadOnlyFile(path))
+    // A rename would replace a read-only file, or a FIFO or a device node in the file's place
+    // (or the link to one), so they are checked here.
+    if (fileKind(path) == File_Kind::Other || isReadOnlyFile(path))
         return;
     // The record goes to a temporary file beside TN.sav, which is renamed over the old file
     // only once it is complete: a crash or a full disk mid-save keeps the old settings.

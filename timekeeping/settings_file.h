@@ -13,14 +13,16 @@ QByteArray encodeSettings(const Settings_Record& record);
 // does not fit, a string whose count runs past the end included, ends the reading.
 Settings_Record decodeSettings(const QByteArray& data);
 
-// The executable's folder with exactly one trailing '/' (an empty folder gives "./").
-QString appFolder(const QString& executableDir);
+// The folder with exactly one trailing '/' (an empty folder gives "./").
+QString appFolder(const QString& folder);
 
-// Sets App_Folder and reads App_Folder + "TN.sav", creating an empty file when there is none.
-// A file that cannot be read gives the all-zero record.
-void loadSettings(Mdl1& m, const QString& executableDir);
+// Sets App_Folder to the settings folder and reads App_Folder + "TN.sav", creating an empty file
+// when there is none. A file that cannot be read gives the all-zero record, and so does anything
+// but a regular file (a FIFO, a device, a socket, a folder, a link to one), which is not opened
+// for reading at all.
+void loadSettings(Mdl1& m, const QString& settingsFolder);
 
 // Writes the record to App_Folder + "TN.sav", replacing the old file only once the new one is
-// complete. A read-only TN.sav is never replaced. A save that cannot write leaves the old file
-// as it was and reports nothing.
+// complete. A read-only TN.sav is never replaced, nor anything but a regular file. A save that
+// cannot write leaves the old file as it was and reports nothing.
 void saveSettings(const Mdl1& m);

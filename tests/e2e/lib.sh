@@ -40,7 +40,7 @@ e2e_prepare() {
 
 e2e_stop_leftovers() {
     local file
-    for file in "$work/program.pid" "$work/display.pid"; do
+    for file in "$work/program.pid" "$work/wm.pid" "$work/display.pid"; do
         [[ -r $file ]] && kill "$(<"$file")" 2>/dev/null
     done
     [[ -r $work/desktop.pgid ]] && kill -KILL -- "-$(<"$work/desktop.pgid")" 2>/dev/null
@@ -267,3 +267,73 @@ microseconds() { echo "${EPOCHREALTIME//[!0-9]/}"; }
 # shellcheck disable=SC2154 # the scenario sets both before it starts the program
 faked_now() { echo $((faked_start + ($(microseconds) - launched + 999999) / 1000000)); }
 clock_text() { date -u -d "@$1" +%H:%M:%S; }
+
+# ---- inside: ending the program by signal, settings files, a window manager ---------------------
+
+# Sends a signal to the program and waits until the deadline (seconds since the start of the
+# script) for it to end; its status is then in $exit_status. SIGKILL ends it without any of its
+# own steps, as a power cut would.
+e2e_signal_program() { # signal, deadline
+    kill -s "$1" "$pid" || fail "could not send $1 to the program"
+    e2e_wait_for_exit "$2" || fail "the program still runs after $1"
+}
+
+# Waits up to 10 seconds for the clock to show at x, y (pixels); sets $clock.
+expect_clock_at() { # x, y, when
+    clock=$(poll_until $((SECONDS + 10)) shown_window 180 100) ||
+        fail "the clock window did not appear $3"
+    poll_until $((SECONDS + 10)) at_position "$clock" "$1" "$2" >/dev/null ||
+        fail "the clock is at $(geometry "$clock") $3, expected $1, $2"
+    echo "ok: the clock at $1, $2 $3"
+}
+
+# A right-click on the clock at x, y, then a click at a point in the panel (x, y inside it; the
+# panel opens at the pointer or flush with the screen's edges): Upper left 50, 15; Lower left
+# 50, 35; Lower right 50, 75; Opt 27, 95; End 72, 95. Without the point only the panel opens.
+panel_command() {
+    xdotool mousemove "$1" "$2" click 3
+    panel=$(poll_until $((SECONDS + 10)) shown_window 100 110) ||
+        fail "no panel after a right-click at $1, $2"
+    [[ -z ${3:-} ]] || click_in_panel "$3" "$4"
+}
+
+# The bytes of a settings file with empty file names: left, top, screen width, screen height
+# (twips), then Tmr_On(1), Msg_On(1), Tmr_Hour(1) and Tmr_Minute(1); every other field 0.
+settings_bytes() {
+    printf '%b' "$(le32 "$1")$(le32 "$2")$(le32 "$3")$(le32 "$4")" \
+        "\\x0$5\\x00\\x00" '\x00' "\\x0$6\\x00\\x00\\x00" \
+        "$(le16 "$7")$(le16 0)$(le16 0)$(le16 "$8")$(le16 0)$(le16 0)" \
+        "$(le16 0)$(le16 0)$(le16 0)$(le16 0)"
+}
+
+# Prints "yes" once the file holds exactly the bytes of the other one.
+same_bytes() { cmp -s "$1" "$2" && echo yes; }
+
+# Fails unless the file holds exactly the expected bytes.
+expect_bytes() { # file, expected file, what
+    cmp -s "$1" "$2" ||
+        fail "$3: $(od -An -v -t x1 "$1" 2>&1 | xargs); expected $(od -An -v -t x1 "$2" | xargs)"
+}
+
+# Starts openbox and returns once it manages the screen: the window named by the root's
+# _NET_SUPPORTING_WM_CHECK carries _NET_WM_NAME, and the root has a _NET_CLIENT_LIST. Openbox
+# names itself some milliseconds before it has set up its screen and taken over the windows
+# there; the client list comes last, just before it handles events. Its process id is in $wm_pid.
+wm_name() {
+    local check
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id' || return 0
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')
+    [[ -n $check ]] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | awk -F'"' 'NF > 1 { print $2 }'
+}
+e2e_start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    echo "$wm_pid" >"$work/wm.pid"
+    local deadline=$((SECONDS + 20)) name=
+    while [[ -z $name ]]; do
+        ((SECONDS < deadline)) || fail "openbox did not become ready: $(cat "$work/openbox.log")"
+        sleep 0.1
+        name=$(wm_name || true)
+    done
+    echo "ok: the window manager $name is ready"
+}

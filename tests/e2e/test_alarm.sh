@@ -2,7 +2,8 @@
 # An alarm on the real program under Xvfb: with timer 1 on at 7:30 with a message and a wave
 # file in TN.sav, the program started at 7:29:58 (libfaketime) shows the box "Timer(1): 7時30分"
 # titled Tessellon and sends the file's tone to the audio device (SDL's disk driver). Closing the
-# box leaves the clock running, and ending the program without End leaves TN.sav as it was.
+# box leaves the clock running; an alarm is no change, so TN.sav is as it was when the program is
+# killed.
 #
 # Usage: bash test_alarm.sh path/to/tessellon
 # The screenshot of the open box is kept as e2e_alarm.png in $TESSELLON_BUILD_DIR (if set).
@@ -86,9 +87,9 @@ if [[ "${1:-}" == --inside ]]; then
         fail "the clock window is gone after the box closed"
     echo "ok: the box closed and the clock still runs"
 
-    e2e_stop_program
+    e2e_signal_program KILL $((SECONDS + 10))
     cmp -s "$work/TN.sav" "$work/TN.sav.written" ||
-        fail "TN.sav changed although the program did not end through End"
+        fail "TN.sav changed although nothing was changed"
     echo "ok: TN.sav is as it was written"
     exit 0
 fi

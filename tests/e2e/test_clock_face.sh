@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real clock under Xvfb, started at 9:59:50 on Monday 9 March 2026 (faked): the face shows
 # 9:59 in the compact layout with the one-digit slash, then 10:00 in the wide layout, each
-# pixel for pixel the sprites at their slot positions on the background.
+# pixel for pixel the sprites at their slot positions on the background. Then again at
+# QT_SCALE_FACTOR=2: the window twice the size, showing the 2x drawings ("@2x" files) at twice
+# the slot positions.
 # Usage: test_clock_face.sh path/to/tessellon   (screenshots go to $TESSELLON_BUILD_DIR)
 set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
@@ -16,36 +18,21 @@ if [[ "${1:-}" == --inside ]]; then
     trap 'cp "$work/output" "$out/program.log" || true; e2e_stop_program' EXIT
     first_window() { shown_windows | awk 'NR == 1'; }
 
-    e2e_start_program_at '2026-03-09 09:59:50'
-    window=$(poll_until $((SECONDS + 30)) first_window) || fail "no window titled Tessellon"
-    read -r window x y width height <<<"$window"
-    echo "clock window at $x,$y, $width x $height"
-    read -r first_x first_y <<<"$(first_start_position 180 100)"
-    [ "$x,$y" = "$first_x,$first_y" ] ||
-        fail "with no TN.sav the clock belongs at $first_x,$first_y on $desktop"
-    [ "$width x $height" = "180 x 100" ] || fail "the clock is 180 x 100 pixels"
-    # Written at start-up, beside the program.
-    [ -f "$work/TN.sav" ] || fail "no TN.sav beside the program"
-
-    # The face as it must look: the background and each slot's sprite at the slot's position.
-    # Arguments: sprite name and left,top in pixels, one pair per shown slot.
+    # The face as it must look at the scale: the background and each slot's sprite at the
+    # slot's position, in the drawings for the scale. Arguments: sprite name and left,top in 1x
+    # pixels, one pair per shown slot.
     expected_face() {
-        local target=$1
-        shift
-        local args=("$art/background.bmp")
+        local target=$1 scale=$2 suffix=
+        shift 2
+        ((scale == 1)) || suffix=@${scale}x
+        local args=("$art/background$suffix.bmp") left top
         while [ $# -gt 0 ]; do
-            args+=("$art/$1.bmp" -geometry "+$2" -composite)
+            IFS=+ read -r left top <<<"$2"
+            args+=("$art/$1$suffix.bmp" -geometry "+$((left * scale))+$((top * scale))" -composite)
             shift 2
         done
         "$imagemagick/convert" "${args[@]}" -alpha off "$target"
     }
-
-    date_row=(Days_3 11+70 Days_Break2 31+70 Days_9 41+70 Week_Count_1 67+70)
-    expected_face "$out/expected_0959.png" \
-        Time_Count_9 29+8 Time_Break 66+8 Time_Count_5 83+8 Time_Count_9 120+8 "${date_row[@]}"
-    expected_face "$out/expected_1000.png" \
-        Time_Count_1 12+8 Time_Count_0 47+8 Time_Break 82+8 Time_Count_0 97+8 \
-        Time_Count_0 132+8 "${date_row[@]}"
 
     # Takes screenshots until the clock's pixels equal the expected face, for at most $2
     # seconds; the last one stays as $3.png, the clock cut out of it as $3.clock.png.
@@ -66,8 +53,30 @@ if [[ "${1:-}" == --inside ]]; then
         fail "$name: $differing pixels differ from $(basename "$expected") (see $out)"
     }
 
-    wait_for_face "$out/expected_0959.png" 8 before_1000
-    wait_for_face "$out/expected_1000.png" 20 after_1000
+    date_row=(Days_3 11+70 Days_Break2 31+70 Days_9 41+70 Week_Count_1 67+70)
+    for scale in 1 2; do
+        e2e_start_program_at '2026-03-09 09:59:50' QT_SCALE_FACTOR=$scale
+        window=$(poll_until $((SECONDS + 30)) first_window) || fail "no window titled Tessellon"
+        read -r window x y width height <<<"$window"
+        echo "scale $scale: clock window at $x,$y, $width x $height"
+        # The first run has no TN.sav; the second comes back where the first one ended.
+        ((scale == 1)) && read -r first_x first_y <<<"$(first_start_position 180 100)"
+        [ "$x,$y" = "$first_x,$first_y" ] ||
+            fail "the clock belongs at $first_x,$first_y on $desktop"
+        [ "$width x $height" = "$((180 * scale)) x $((100 * scale))" ] ||
+            fail "the clock is $((180 * scale)) x $((100 * scale)) pixels at scale $scale"
+        # Written at start-up, beside the program.
+        [ -f "$work/TN.sav" ] || fail "no TN.sav beside the program"
+
+        expected_face "$out/expected_0959_x$scale.png" "$scale" Time_Count_9 29+8 \
+            Time_Break 66+8 Time_Count_5 83+8 Time_Count_9 120+8 "${date_row[@]}"
+        expected_face "$out/expected_1000_x$scale.png" "$scale" Time_Count_1 12+8 \
+            Time_Count_0 47+8 Time_Break 82+8 Time_Count_0 97+8 Time_Count_0 132+8 \
+            "${date_row[@]}"
+        wait_for_face "$out/expected_0959_x$scale.png" 8 "before_1000_x$scale"
+        wait_for_face "$out/expected_1000_x$scale.png" 20 "after_1000_x$scale"
+        e2e_stop_program
+    done
     exit 0
 fi
 

@@ -170,9 +170,11 @@ if [[ "${1:-}" == --inside ]]; then
     open_panel_at $((clock_x + 90)) $((clock_y + 50))
     end_program
 
-    # Where the clock stands on a 15360 x 11520 twip screen; timer 1 on with a message box at
-    # the alarm's hour and minute, everything else off or 0; four empty file names.
-    printf '%b' "$(le32 $((clock_x * 15)))$(le32 $((clock_y * 15)))$(le32 15360)$(le32 11520)" \
+    # Where the clock stands (a left edge of 0 stored as 1) on a 15360 x 11520 twip screen;
+    # timer 1 on with a message box at the alarm's hour and minute, everything else off or 0;
+    # four empty file names.
+    saved_left=$((clock_x > 0 ? clock_x * 15 : 1))
+    printf '%b' "$(le32 "$saved_left")$(le32 $((clock_y * 15)))$(le32 15360)$(le32 11520)" \
         '\x01\x00\x00' '\x00' '\x01\x00\x00\x00' \
         "$(le16 "$alarm_hour")$(le16 0)$(le16 0)$(le16 "$alarm_minute")$(le16 0)$(le16 0)" \
         "$(le16 0)$(le16 0)$(le16 0)$(le16 0)" >"$work/expected.sav"

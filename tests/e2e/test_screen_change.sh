@@ -56,12 +56,12 @@ if [[ "${1:-}" == --inside ]]; then
         # i3 moves its floating windows itself when an output changes, after the program has
         # seen the change (to -18, -10 here).
         echo "not checked: i3 moves floating windows on an output change by itself"
-        position=$(geometry "$clock" | awk '{ print $1 * 15, $2 * 15 }')
+        position=$(geometry "$clock" | awk '{ print ($1 > 0 ? $1 * 15 : 1), $2 * 15 }')
     else
         [[ $(at_position "$clock" 0 0) == yes ]] ||
             fail "the clock wholly inside moved to $(geometry "$clock") when the screen shrank"
         echo "ok: the clock wholly inside stayed at 0, 0"
-        position="0 0"
+        position="1 0" # a left edge of 0 is stored as 1
     fi
     end_program
     [[ $(od -An -t d4 -N16 "$work/TN.sav" | xargs) == "$position 9600 7200" ]] ||

@@ -5,12 +5,14 @@
 # screenshot; every icon has its size; `cpack -G DEB` makes tessellon_<version>_<arch>.deb with
 # the same files under /usr and Depends naming Qt and SDL2_mixer; and the entry's command, run
 # from the installed tree under Xvfb, shows the clock with its face painted and the window class
-# the entry names.
+# the entry names; run by an ordinary user and ended by SIGTERM, it keeps its settings in the
+# user's configuration folder.
 # Usage: bash test_install.sh path/to/build-folder
 set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
 app_id=org.tessellon.Tessellon
+user=65534 # an ordinary user, who runs the installed program
 icon_sizes=(16 24 32 48 64 128 256)
 
 # The entry's value of a key ("Exec", "StartupWMClass").
@@ -23,13 +25,13 @@ if [[ "${1:-}" == --inside ]]; then
     art=$4
     entry=$tree/share/applications/$app_id.desktop
     export SDL_AUDIODRIVER=dummy
-    # The installed copy keeps its settings in the user's folders: these are the test's own.
-    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
-    mkdir -p "$XDG_CONFIG_HOME"
 
-    # The entry's command, found on the PATH as a launcher would.
+    # The entry's command, found on the PATH as a launcher would, run by an ordinary user who
+    # cannot write beside the installed program, with a HOME of its own.
     read -ra command <<<"$(entry_value Exec "$entry")"
-    PATH=$tree/bin:$PATH "${command[@]}" >>"$work/output" 2>&1 &
+    setpriv --reuid=$user --regid=$user --clear-groups \
+        env -u XDG_CONFIG_HOME HOME="$work/home" PATH="$tree/bin:$PATH" "${command[@]}" \
+        >>"$work/output" 2>&1 &
     pid=$!
     echo "$pid" >"$work/program.pid"
     window=$(poll_until $((SECONDS + 30)) shown_window 180 100) || fail "no clock window"
@@ -48,13 +50,21 @@ if [[ "${1:-}" == --inside ]]; then
     expected="WM_CLASS(STRING) = \"tessellon\", \"$(entry_value StartupWMClass "$entry")\""
     [[ $wm_class == "$expected" ]] || fail "the window's class is $wm_class, expected $expected"
     echo "ok: $wm_class"
+
+    # Ended by the session, it keeps its settings in the user's configuration folder.
+    e2e_signal_program TERM $((SECONDS + 10))
+    ((exit_status == 0)) || fail "the program ended with status $exit_status on SIGTERM"
+    [[ -f $work/home/.config/tessellon/TN.sav ]] ||
+        fail "no TN.sav in the user's configuration folder after SIGTERM"
+    [[ ! -e $tree/bin/TN.sav ]] || fail "the installed copy wrote TN.sav beside itself"
+    echo "ok: the installed copy saved its settings in HOME/.config/tessellon"
     exit 0
 fi
 
 # ---- outside ------------------------------------------------------------------------------------
 build=$(realpath "${1:?usage: $0 path/to/build-folder}")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-e2e_require desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file cpack Xvfb xdotool xprop \
+e2e_require setpriv desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps file cpack Xvfb xdotool xprop \
     /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -127,4 +137,8 @@ for needed in libsdl2-mixer-2.0-0 'libqt6widgets6 (>=' 'libqt6core6 (>=' 'libc6 
 done
 echo "ok: $(basename "$package") ($(stat -c %s "$package") bytes) with the installed files"
 
+# The ordinary user reaches the installed tree and has a HOME of its own.
+chmod 755 "$work" "$work/root"
+mkdir "$work/home"
+chown "$user:$user" "$work/home"
 e2e_run_inside "$0" "$tree" "$source_dir/art/clock_window" "$build/install_failure.png"

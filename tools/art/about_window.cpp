@@ -8,43 +8,48 @@ namespace {
 
 const QRgb black = qRgb(0, 0, 0);
 
-// Lettering as large as fits the box, standing on its bottom row; centred in the window, or
-// starting at the box's left edge.
+// Lettering as large as fits the box (1x), standing on its bottom row; centred in the window,
+// or starting at the box's left edge. At scale 2 the face is twice the size that fits at 1x.
 enum class Align { Centre, Left };
 void engrave(QImage& image, const QString& fontFile, const QString& text, const QRect& box,
-             Align align) {
-    const QFont face = fittedFont(fontFile, text, box.size());
-    const Ink ink = textInk(face, text);
-    const int x = align == Align::Centre ? (image.width() - ink.bounds.width()) / 2 : box.left();
-    stamp(image, ink, QPoint(x, box.bottom() - ink.bounds.height() + 1), black);
+             Align align, int scale) {
+    const QFont fitted = fittedFont(fontFile, text, box.size());
+    const Ink ink = textInk(font(fontFile, fitted.pixelSize() * scale), text);
+    const int x =
+        align == Align::Centre ? (image.width() - ink.bounds.width()) / 2 : box.left() * scale;
+    stamp(image, ink, QPoint(x, (box.bottom() + 1) * scale - ink.bounds.height()), black);
 }
 
-QImage background() {
-    QImage image = canvas(180, 60, Qt::black);
-    brushedMetal(image, image.rect(), lightMetal, 0xab0u);
-    const QRect outer = image.rect();
-    bevelRing(image, outer, bevelWhite, bevelDark);
-    bevelRing(image, outer.adjusted(1, 1, -1, -1), bevelLight, bevelGrey);
+QImage background(int scale) {
+    QImage image = canvas(180 * scale, 60 * scale, Qt::black);
+    const QRect outer(0, 0, 180, 60);
+    brushedMetal(image, outer, lightMetal, 0xab0u, scale);
+    bevelRing(image, outer, bevelWhite, bevelDark, scale);
+    bevelRing(image, outer.adjusted(1, 1, -1, -1), bevelLight, bevelGrey, scale);
     engrave(image, QStringLiteral("liberation2/LiberationSerif-Regular.ttf"),
-            QStringLiteral("<Tessellon>"), QRect(QPoint(8, 6), QPoint(171, 18)), Align::Centre);
+            QStringLiteral("<Tessellon>"), QRect(QPoint(8, 6), QPoint(171, 18)), Align::Centre,
+            scale);
     engrave(image, QStringLiteral("dejavu/DejaVuSerif-Bold.ttf"), QStringLiteral("Version1.53"),
-            QRect(QPoint(8, 23), QPoint(171, 35)), Align::Centre);
+            QRect(QPoint(8, 23), QPoint(171, 35)), Align::Centre, scale);
     engrave(image, QStringLiteral("liberation2/LiberationSerif-Bold.ttf"),
             QStringLiteral("Made by the Tessellon team"), QRect(QPoint(7, 46), QPoint(115, 55)),
-            Align::Left);
+            Align::Left, scale);
     return image;
 }
 
 } // namespace
 
-void drawAboutWindow(const QDir& artRoot) {
-    const QString folder = QStringLiteral("about_window/");
-    save(background(), artRoot, folder + "background.bmp", 16);
-    save(canvas(10, 10, Qt::white), artRoot, folder + "Base.bmp", 2);
-    const QFont face = font(QStringLiteral("dejavu/DejaVuSans-Bold.ttf"), 10);
+void drawAboutWindow(const QDir& artRoot, int scale) {
+    const auto put = [&](const QImage& image, const QString& name, int maxColours) {
+        save(image, artRoot, atScale(QStringLiteral("about_window/") + name, scale), maxColours);
+    };
+    put(background(scale), "background.bmp", 16);
+    put(canvas(10 * scale, 10 * scale, Qt::white), "Base.bmp", 2);
+    const QString face = QStringLiteral("dejavu/DejaVuSans-Bold.ttf");
     for (int index = 0; index <= 1; ++index)
-        save(metalButton(QSize(50, 15), QStringLiteral("O.K"), face, index == 1, 0x0c0u, false),
-             artRoot, folder + QStringLiteral("Ver_Ok_%1.bmp").arg(index), 16);
+        put(metalButton(QSize(50, 15), QStringLiteral("O.K"), face, 10, index == 1, 0x0c0u, false,
+                        scale),
+            QStringLiteral("Ver_Ok_%1.bmp").arg(index), 16);
 }
 
 } // namespace art

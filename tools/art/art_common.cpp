@@ -18,10 +18,12 @@ QImage canvas(int width, int height, QColor fill) {
 
 QFont font(const QString& fontFile, int pixelSize) {
     const QString path = QStringLiteral("/usr/share/fonts/truetype/") + fontFile;
-    if (QFontDatabase::addApplicationFont(path) < 0) {
+    static QSet<QString> loaded;
+    if (!loaded.contains(path) && QFontDatabase::addApplicationFont(path) < 0) {
         std::fprintf(stderr, "cannot load font %s\n", qPrintable(path));
         std::exit(1);
     }
+    loaded.insert(path);
     // A family holds several files; the file's own family and style name pick out its face
     // (the family's first style would give DejaVu Sans Book for every DejaVu Sans file).
     const QRawFont face(path, pixelSize);
@@ -46,6 +48,20 @@ int colourCount(const QImage& image) {
         for (int x = 0; x < rgb.width(); ++x)
             colours.insert(rgb.pixel(x, y));
     return static_cast<int>(colours.size());
+}
+
+QString atScale(const QString& relativePath, int scale) {
+    if (scale == 1)
+        return relativePath;
+    const int dot = static_cast<int>(relativePath.lastIndexOf(QLatin1Char('.')));
+    return relativePath.left(dot) + QStringLiteral("@%1x").arg(scale) + relativePath.mid(dot);
+}
+
+void fill(QImage& image, const QRect& area, QRgb colour, int scale) {
+    const QRect fine(area.topLeft() * scale, area.size() * scale);
+    for (int y = fine.top(); y <= fine.bottom(); ++y)
+        for (int x = fine.left(); x <= fine.right(); ++x)
+            image.setPixel(x, y, colour);
 }
 
 void save(const QImage& image, const QDir& artRoot, const QString& relativePath, int maxColours) {
@@ -125,10 +141,13 @@ private:
 
 } // namespace
 
-void brushedMetal(QImage& image, const QRect& area, const QList<QRgb>& tones, quint32 seed) {
+void brushedMetal(QImage& image, const QRect& area, const QList<QRgb>& tones, quint32 seed,
+                  int scale) {
     Noise noise(seed);
+    Noise hairlines(seed ^ 0x5a5a5a5au);
     const int last = static_cast<int>(tones.size()) - 1;
     int rowTone = last / 2;
+    QList<int> rowTones(area.width());
     for (int y = area.top(); y <= area.bottom(); ++y) {
         // The tone of a row drifts slowly, so neighbouring rows look like one brushing stroke.
         if (noise.below(3) == 0)
@@ -138,43 +157,69 @@ void brushedMetal(QImage& image, const QRect& area, const QList<QRgb>& tones, qu
             const int run = streak ? 3 + noise.below(12) : 8 + noise.below(40);
             const int tone =
                 streak ? std::clamp(rowTone + (noise.below(2) ? 1 : -1), 0, last) : rowTone;
-            for (int end = std::min(x + run, area.right() + 1); x < end; ++x)
-                image.setPixel(x, y, tones[tone]);
+            for (int end = std::min(x + run, area.right() + 1); x < end; ++x) {
+                fill(image, QRect(x, y, 1, 1), tones[tone], scale);
+                rowTones[x - area.left()] = tone;
+            }
+        }
+        // The finer grid carries hairlines of their own between the streaks, a tone apart.
+        for (int row = 1; row < scale; ++row) {
+            const int fineY = y * scale + row;
+            for (int fineX = area.left() * scale; fineX < (area.right() + 1) * scale;) {
+                const int run = 2 + hairlines.below(8);
+                const bool hairline = hairlines.below(4) == 0;
+                const int step = hairlines.below(2) ? 1 : -1;
+                for (int end = std::min(fineX + run, (area.right() + 1) * scale); fineX < end;
+                     ++fineX) {
+                    if (hairline) {
+                        const int under = rowTones[fineX / scale - area.left()];
+                        image.setPixel(fineX, fineY, tones[std::clamp(under + step, 0, last)]);
+                    }
+                }
+            }
         }
     }
 }
 
-void bevelRing(QImage& image, const QRect& rect, QRgb topLeft, QRgb bottomRight) {
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-        image.setPixel(x, rect.top(), topLeft);
-        image.setPixel(x, rect.bottom(), bottomRight);
-    }
-    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
-        image.setPixel(rect.left(), y, topLeft);
-        image.setPixel(rect.right(), y, bottomRight);
+void bevelRing(QImage& image, const QRect& rect, QRgb topLeft, QRgb bottomRight, int scale) {
+    // Nested one-pixel rings at the fine grid: each ring's top right and bottom left corners
+    // take the top-left colour, which mitres the corners of the thick ring.
+    for (int inset = 0; inset < scale; ++inset) {
+        const QRect ring = QRect(rect.topLeft() * scale, rect.size() * scale)
+                               .adjusted(inset, inset, -inset, -inset);
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            image.setPixel(x, ring.top(), topLeft);
+            image.setPixel(x, ring.bottom(), bottomRight);
+        }
+        for (int y = ring.top() + 1; y < ring.bottom(); ++y) {
+            image.setPixel(ring.left(), y, topLeft);
+            image.setPixel(ring.right(), y, bottomRight);
+        }
     }
 }
 
-QImage metalButton(QSize size, const QString& caption, const QFont& face, bool pressed,
-                   quint32 seed, bool captionShiftRight) {
-    QImage image = canvas(size.width(), size.height(), Qt::black);
-    brushedMetal(image, image.rect(), pressed ? pressedMetal : lightMetal, seed);
-    const QRect outer = image.rect();
+QImage metalButton(QSize size, const QString& caption, const QString& fontFile, int pixelSize,
+                   bool pressed, quint32 seed, bool captionShiftRight, int scale) {
+    QImage image = canvas(size.width() * scale, size.height() * scale, Qt::black);
+    brushedMetal(image, QRect(QPoint(0, 0), size), pressed ? pressedMetal : lightMetal, seed,
+                 scale);
+    const QRect outer(QPoint(0, 0), size);
     if (pressed) {
-        bevelRing(image, outer, bevelGrey, bevelWhite);
-        bevelRing(image, outer.adjusted(1, 1, -1, -1), bevelDark, bevelLight);
+        bevelRing(image, outer, bevelGrey, bevelWhite, scale);
+        bevelRing(image, outer.adjusted(1, 1, -1, -1), bevelDark, bevelLight, scale);
     } else {
-        bevelRing(image, outer, bevelWhite, bevelDark);
-        bevelRing(image, outer.adjusted(1, 1, -1, -1), bevelLight, bevelGrey);
+        bevelRing(image, outer, bevelWhite, bevelDark, scale);
+        bevelRing(image, outer.adjusted(1, 1, -1, -1), bevelLight, bevelGrey, scale);
     }
-    // The caption's ink is centred across, and its capitals up and down, so that captions with
-    // and without descenders stand on the same baseline; a pressed button moves it down and right.
-    const Ink ink = textInk(face, caption);
-    const QRect capital = textInk(face, QStringLiteral("H")).bounds;
-    const int baseline = (size.height() - capital.height()) / 2 - capital.top();
-    QPoint topLeft((size.width() - ink.bounds.width()) / 2, baseline + ink.bounds.top());
+    // The caption's ink is centred across, and its capitals up and down (at 1x, so that the
+    // baseline doubles exactly), so that captions with and without descenders stand on the same
+    // baseline; a pressed button moves it down and right.
+    const QRect capital = textInk(font(fontFile, pixelSize), QStringLiteral("H")).bounds;
+    const int baseline = ((size.height() - capital.height()) / 2 - capital.top()) * scale;
+    const Ink ink = textInk(font(fontFile, pixelSize * scale), caption);
+    QPoint topLeft((image.width() - ink.bounds.width()) / 2, baseline + ink.bounds.top());
     if (pressed)
-        topLeft += QPoint(captionShiftRight ? 1 : 0, 1);
+        topLeft += QPoint(captionShiftRight ? scale : 0, scale);
     stamp(image, ink, topLeft, qRgb(0, 0, 0));
     return image;
 }

@@ -8,14 +8,14 @@ namespace art {
 
 namespace {
 
-QImage background() {
-    QImage image = canvas(100, 110, Qt::black);
-    brushedMetal(image, image.rect(), lightMetal, 0xc0a1u);
-    const QRect outer = image.rect();
-    bevelRing(image, outer, bevelWhite, bevelDark);
-    bevelRing(image, outer.adjusted(1, 1, -1, -1), bevelLight, bevelGrey);
+QImage background(int scale) {
+    QImage image = canvas(100 * scale, 110 * scale, Qt::black);
+    const QRect outer(0, 0, 100, 110);
+    brushedMetal(image, outer, lightMetal, 0xc0a1u, scale);
+    bevelRing(image, outer, bevelWhite, bevelDark, scale);
+    bevelRing(image, outer.adjusted(1, 1, -1, -1), bevelLight, bevelGrey, scale);
     // The buttons sit in a shallow well whose rim runs just outside them.
-    bevelRing(image, outer.adjusted(4, 4, -4, -4), bevelGrey, bevelWhite);
+    bevelRing(image, outer.adjusted(4, 4, -4, -4), bevelGrey, bevelWhite, scale);
     return image;
 }
 
@@ -27,12 +27,14 @@ struct Command {
 
 } // namespace
 
-void drawCommandPanel(const QDir& artRoot) {
-    const QString folder = QStringLiteral("command_panel/");
-    save(background(), artRoot, folder + "background.bmp", 16);
-    save(canvas(10, 10, Qt::white), artRoot, folder + "Base.bmp", 2);
+void drawCommandPanel(const QDir& artRoot, int scale) {
+    const auto put = [&](const QImage& image, const QString& name, int maxColours) {
+        save(image, artRoot, atScale(QStringLiteral("command_panel/") + name, scale), maxColours);
+    };
+    put(background(scale), "background.bmp", 16);
+    put(canvas(10 * scale, 10 * scale, Qt::white), "Base.bmp", 2);
 
-    const QFont face = font(QStringLiteral("dejavu/DejaVuSans-Bold.ttf"), 11);
+    const QString face = QStringLiteral("dejavu/DejaVuSans-Bold.ttf");
     const std::array<Command, 6> commands = {{{"Left_Upper", "Upper left", 90},
                                               {"Left_Lower", "Lower left", 90},
                                               {"Right_Upper", "Upper right", 90},
@@ -42,9 +44,9 @@ void drawCommandPanel(const QDir& artRoot) {
     quint32 seed = 0x5eedu;
     for (const Command& command : commands)
         for (int index = 0; index <= 1; ++index)
-            save(metalButton(QSize(command.width, 20), QString::fromLatin1(command.caption), face,
-                             index == 1, ++seed),
-                 artRoot, folder + QStringLiteral("%1_%2.bmp").arg(command.store).arg(index), 16);
+            put(metalButton(QSize(command.width, 20), QString::fromLatin1(command.caption), face,
+                            11, index == 1, ++seed, true, scale),
+                QStringLiteral("%1_%2.bmp").arg(command.store).arg(index), 16);
 }
 
 } // namespace art

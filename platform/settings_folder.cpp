@@ -1,0 +1,29 @@
+#include "platform/settings_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+QString chooseSettingsFolder(const Settings_Folder_Facts& facts) {
+    if (facts.fileBesideExecutable || facts.executableDirWritable)
+        return facts.executableDir;
+    const QString config = QDir::isAbsolutePath(facts.xdgConfigHome)
+                               ? facts.xdgConfigHome
+                               : facts.home + QStringLiteral("/.config");
+    return QDir::cleanPath(config + QStringLiteral("/tessellon"));
+}
+
+System_Settings_Folder::System_Settings_Folder(const QString& executableDir) {
+    Settings_Folder_Facts facts;
+    facts.executableDir = executableDir;
+    const QFileInfo beside(QDir(executableDir).filePath(QStringLiteral("TN.sav")));
+    facts.fileBesideExecutable = beside.exists() || beside.isSymLink();
+    // A probe file made and removed again at once.
+    QTemporaryFile probe(QDir(executableDir).filePath(QStringLiteral(".tessellon-probe-XXXXXX")));
+    facts.executableDirWritable = probe.open();
+    facts.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    facts.home = QDir::homePath();
+    path_ = chooseSettingsFolder(facts);
+    if (path_ != executableDir)
+        QDir().mkpath(path_);
+}

@@ -1,0 +1,53 @@
+#include "platform/termination_signals.h"
+
+#include <QSocketNotifier>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::array<int, 3> handled = {SIGTERM, SIGHUP, SIGINT};
+volatile std::sig_atomic_t writeEnd = -1;
+
+void onSignal(int signalNumber) {
+    const int savedErrno = errno;
+    const unsigned char byte = static_cast<unsigned char>(signalNumber);
+    // A full pipe already holds a wake-up; dropping this byte loses nothing.
+    [[maybe_unused]] const ssize_t written = ::write(writeEnd, &byte, 1);
+    errno = savedErrno;
+}
+
+} // namespace
+
+Termination_Signals::Termination_Signals() {
+    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    writeEnd = pipe_[1];
+    notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &Termination_Signals::drain);
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signalNumber : handled)
+        ::sigaction(signalNumber, &action, nullptr);
+}
+
+Termination_Signals::~Termination_Signals() {
+    for (int signalNumber : handled)
+        std::signal(signalNumber, SIG_DFL);
+    writeEnd = -1;
+    for (int fd : pipe_) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+void Termination_Signals::drain() {
+    unsigned char byte = 0;
+    while (::read(pipe_[0], &byte, 1) == 1)
+        emit received(byte);
+}

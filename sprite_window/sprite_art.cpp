@@ -1,0 +1,26 @@
+#include "sprite_window/sprite_art.h"
+
+#include <QPaintDevice>
+#include <cmath>
+
+Art_Choice artFor(qreal deviceRatio) {
+    const int ratio = deviceRatio > 1 ? 2 : 1;
+    return {ratio, std::fmod(deviceRatio, ratio) != 0};
+}
+
+Sprite loadSprite(const QString& name, const QString& path) {
+    Sprite sprite{name, QPixmap(path)};
+    QString finePath = path;
+    finePath.insert(path.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+    sprite.fine = QPixmap(finePath);
+    sprite.fine.setDevicePixelRatio(2);
+    return sprite;
+}
+
+void drawSprite(QPainter& painter, QPoint topLeft, const Sprite& sprite) {
+    const Art_Choice choice = artFor(painter.device()->devicePixelRatioF());
+    const QPixmap& art = choice.ratio == 2 && !sprite.fine.isNull() ? sprite.fine : sprite.pixmap;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, choice.smooth);
+    painter.drawPixmap(QRectF(topLeft, sprite.pixmap.deviceIndependentSize()), art,
+                       QRectF(art.rect()));
+}

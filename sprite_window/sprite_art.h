@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sprite_window/sprite_store.h"
+
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+
+// The art comes in two drawings, "<name>.bmp" for ordinary screens and "<name>@2x.bmp" at twice
+// the size for high-dpi ones; each sprite carries both, and painting picks the one that suits
+// the screen the window is on at that moment, so a window moved to another screen repaints in
+// the other drawing.
+
+// Which drawing a device of this device-pixel ratio shows, and whether it must be scaled
+// smoothly (when the ratio is not a whole multiple of the drawing's).
+struct Art_Choice {
+    int ratio;
+    bool smooth;
+};
+Art_Choice artFor(qreal deviceRatio);
+
+// ":/art/clock_window/Days_3.bmp" -> the 1x drawing and the 2x one, if there is one.
+Sprite loadSprite(const QString& name, const QString& path);
+
+// Draws the sprite at its 1x size with its top left corner at topLeft, in the drawing that
+// suits the painter's device.
+void drawSprite(QPainter& painter, QPoint topLeft, const Sprite& sprite);

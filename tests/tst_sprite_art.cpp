@@ -1,0 +1,175 @@
+// The two drawings of the art: which one a screen gets, that painting shows exactly that
+// drawing's pixels, and that a window moved to a screen of another device-pixel ratio repaints
+// in the other drawing. Runs on two offscreen screens, of ratio 1 and 2, side by side.
+#include "clock_window/frm_base.h"
+#include "fakes/fake_world.h"
+#include "sprite_window/sprite_art.h"
+#include "sprite_window/sprite_slot.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Pixels only: an "@2x" file or a grab of a ratio-2 window says its ratio, which is not compared.
+QImage pixelsOf(QImage image) {
+    image.setDevicePixelRatio(1);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage rgb(const QPixmap& pixmap) {
+    return pixelsOf(pixmap.toImage());
+}
+
+QImage art(const QString& path) {
+    return pixelsOf(QImage(path));
+}
+
+QScreen* screenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    qFatal("no screen %s: the test runs with offscreen_two_ratios.json", qPrintable(name));
+}
+
+// What the clock must show at a ratio: the background and every shown slot's sprite at its
+// place, all in the drawing for that ratio, at ratio times their positions.
+QImage expectedFace(const Frm_Base& clock, int ratio) {
+    const auto file = [ratio](const QString& name) {
+        return art(QStringLiteral(":/art/clock_window/%1%2.bmp")
+                       .arg(name, ratio == 2 ? QStringLiteral("@2x") : QString()));
+    };
+    QImage face = file(QStringLiteral("background"));
+    QPainter painter(&face);
+    for (const Sprite_Slot* slot : clock.findChildren<Sprite_Slot*>())
+        if (slot->isVisible())
+            painter.drawImage(slot->pos() * ratio, file(slot->spriteName()));
+    return face;
+}
+
+// The clock's pixels as its window's backing store holds them (what was painted there, not a
+// fresh render); the offscreen platform keeps them in an image at device pixels.
+QImage shownPixels(Frm_Base& clock) {
+    QPaintDevice* device = clock.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image)
+        qFatal("the backing store is not an image");
+    return pixelsOf(*static_cast<QImage*>(device));
+}
+
+} // namespace
+
+class Tst_Sprite_Art : public QObject {
+    Q_OBJECT
+private slots:
+    void choice_data() {
+        QTest::addColumn<qreal>("deviceRatio");
+        QTest::addColumn<int>("artRatio");
+        QTest::addColumn<bool>("smooth");
+        QTest::newRow("ratio 1: the 1x drawing, pixel for pixel") << 1.0 << 1 << false;
+        QTest::newRow("ratio 2: the 2x drawing, pixel for pixel") << 2.0 << 2 << false;
+        QTest::newRow("ratio 1.25: the 2x drawing, smoothed down") << 1.25 << 2 << true;
+        QTest::newRow("ratio 1.5: the 2x drawing, smoothed down") << 1.5 << 2 << true;
+        QTest::newRow("ratio 3: the 2x drawing, smoothed up") << 3.0 << 2 << true;
+        QTest::newRow("ratio 4: the 2x drawing, each pixel doubled") << 4.0 << 2 << false;
+    }
+    void choice() {
+        QFETCH(qreal, deviceRatio);
+        QFETCH(int, artRatio);
+        QFETCH(bool, smooth);
+        const Art_Choice choice = artFor(deviceRatio);
+        QCOMPARE(choice.ratio, artRatio);
+        QCOMPARE(choice.smooth, smooth);
+    }
+
+    void spriteCarriesBothDrawings() {
+        const Sprite seven =
+            loadSprite(QStringLiteral("Time_Count_7"), ":/art/clock_window/Time_Count_7.bmp");
+        QCOMPARE(seven.name, QStringLiteral("Time_Count_7"));
+        QCOMPARE(seven.pixmap.size(), QSize(35, 55));
+        QCOMPARE(seven.fine.size(), QSize(70, 110));
+        QCOMPARE(seven.fine.deviceIndependentSize(), seven.pixmap.deviceIndependentSize());
+        const Sprite missing = loadSprite(QStringLiteral("None"), ":/art/clock_window/None.bmp");
+        QVERIFY(missing.pixmap.isNull());
+        QVERIFY(missing.fine.isNull());
+    }
+
+    void paintingShowsTheDrawingOfTheRatio_data() {
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ratio 1") << 1 << ":/art/clock_window/Time_Count_7.bmp";
+        QTest::newRow("ratio 2") << 2 << ":/art/clock_window/Time_Count_7@2x.bmp";
+    }
+    // Drawn at (5, 5) on a device of the ratio: exactly the drawing's pixels at ratio x 5.
+    void paintingShowsTheDrawingOfTheRatio() {
+        QFETCH(int, ratio);
+        QFETCH(QString, expected);
+        const Sprite seven =
+            loadSprite(QStringLiteral("Time_Count_7"), ":/art/clock_window/Time_Count_7.bmp");
+        QImage canvas(QSize(45, 65) * ratio, QImage::Format_RGB32);
+        canvas.setDevicePixelRatio(ratio);
+        canvas.fill(Qt::red);
+        {
+            QPainter painter(&canvas);
+            drawSprite(painter, QPoint(5, 5), seven);
+        }
+        canvas.setDevicePixelRatio(1);
+        QCOMPARE(canvas.copy(QRect(QPoint(5, 5) * ratio, QSize(35, 55) * ratio)), art(expected));
+        QCOMPARE(canvas.pixel(5 * ratio - 1, 5 * ratio - 1), qRgb(255, 0, 0));
+    }
+
+    // A sprite without a 2x drawing (the options dialog's placeholders) is scaled, not lost.
+    void spriteWithoutFineDrawingIsScaled() {
+        QPixmap grey(4, 4);
+        grey.fill(QColor(192, 192, 192));
+        QImage canvas(QSize(8, 8), QImage::Format_RGB32);
+        canvas.setDevicePixelRatio(2);
+        canvas.fill(Qt::red);
+        {
+            QPainter painter(&canvas);
+            drawSprite(painter, QPoint(0, 0), Sprite{QString(), grey});
+        }
+        QCOMPARE(canvas.pixel(7, 7), qRgb(192, 192, 192));
+    }
+
+    void windowIconHasBothDrawings() {
+        const QIcon icon(QStringLiteral(":/art/icon.bmp"));
+        QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+        QCOMPARE(rgb(icon.pixmap(QSize(32, 32), 2.0)), art(":/art/icon@2x.bmp"));
+        QCOMPARE(rgb(icon.pixmap(QSize(32, 32), 1.0)), art(":/art/icon.bmp"));
+    }
+
+    // The clock shown on the plain screen, moved to the fine one and back: each time the screen
+    // holds the face in the drawing for its ratio, at its 1x size in logical pixels.
+    void windowMovedToAnotherRatioSwitchesItsArt() {
+        Fake_World world;
+        world.screen.perPixel = 15;
+        world.screen.width = 1024 * 15;
+        world.screen.height = 768 * 15;
+        QTemporaryDir folder;
+        world.settingsFolder.folder = folder.path();
+        Mdl1 m(world.services());
+        Frm_Base clock(m);
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+
+        const auto showsOn = [&](const QString& screen, int ratio) {
+            QTRY_COMPARE(clock.screen()->name(), screen);
+            QCOMPARE(clock.size(), QSize(180, 100));
+            QTRY_COMPARE(shownPixels(clock), expectedFace(clock, ratio));
+        };
+        clock.move(100, 100);
+        showsOn(QStringLiteral("Plain"), 1);
+        const QPoint fine = screenNamed(QStringLiteral("Fine"))->geometry().topLeft();
+        clock.move(fine + QPoint(100, 100));
+        showsOn(QStringLiteral("Fine"), 2);
+        clock.move(100, 100);
+        showsOn(QStringLiteral("Plain"), 1);
+    }
+};
+
+QTEST_MAIN(Tst_Sprite_Art)
+#include "tst_sprite_art.moc"
