@@ -127,8 +127,8 @@ start_compositor() {
         # The installed binary carries a file capability that a container may refuse; a copy
         # carries none.
         cp /usr/bin/kwin_wayland "$folder/kwin_wayland"
-        XDG_RUNTIME_DIR=$runtime KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-            desktop_spawn "$folder" dbus-run-session -- "$folder/kwin_wayland" --virtual \
+        XDG_RUNTIME_DIR=$runtime desktop_spawn "$folder" dbus-run-session -- \
+            "$folder/kwin_wayland" --virtual \
             --xwayland --width 1024 --height 768 --socket "$socket" --no-lockscreen \
             --no-global-shortcuts --no-kactivities "bash -c '$(xwayland_child "$folder")'"
         ;;
