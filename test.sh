@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds Tessellon and runs every test: the Qt Test suites headless, the end-to-end checks of the
-# real program under Xvfb and a bounded fuzzing run of the settings reader; then the whole suite
-# again built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# real program under Xvfb (bare and under five window managers and compositors) and a bounded
+# fuzzing run of the settings reader; then the whole suite again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash tools/ensure_packages.sh xvfb x11-utils xdotool imagemagick faketime libfaketime \
+bash tools/ensure_packages.sh xvfb x11-utils x11-xserver-utils xdotool imagemagick faketime libfaketime \
     tzdata clang-14 libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
+# The desktops the end-to-end scenarios also run on (tests/e2e/desktops.sh), installed once here
+# rather than by the tests running side by side.
+bash tools/ensure_packages.sh openbox xfwm4 i3-wm mutter kwin-wayland sway xwayland dbus dbus-x11
 jobs=$(nproc)
 
 bash tools/build.sh build

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 
 QPoint verOkPosition(QSize windowTwips) {
     return {windowTwips.width() * 25 / 36, windowTwips.height() * 41 / 60};
@@ -15,8 +16,9 @@ QPoint centredPosition(QSize screenTwips, QSize windowTwips) {
             (screenTwips.height() - windowTwips.height()) / 2};
 }
 
+// Typed a dialog, which tiling window managers float.
 Frm_Ver::Frm_Ver(Mdl1& m)
-    : Sprite_Window(Qt::Window, m.services.screen->twipsPerPixel(), QStringLiteral("about_window"),
+    : Sprite_Window(Qt::Dialog, m.services.screen->twipsPerPixel(), QStringLiteral("about_window"),
                     {18, 6}),
       drag_(m, *this) {
     setObjectName(QStringLiteral("Frm_Ver"));
@@ -30,6 +32,10 @@ Frm_Ver::Frm_Ver(Mdl1& m)
                            sprites().get(QStringLiteral("Ver_Ok"), 1));
     ok_->showUp();
     connect(ok_, &Press_Button::triggered, this, &QWidget::close);
+    // Enter and Escape are OK.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 
     const Screen_Info& screen = *m.services.screen;
     moveTwips(centredPosition({screen.widthTwips(), screen.heightTwips()}, sizeTwips()));

@@ -2,15 +2,20 @@
 
 #include "about_window/frm_ver.h"
 #include "clock_window/frm_base.h"
+#include "clock_window/placement.h"
 #include "command_panel/panel_commands.h"
 #include "options_dialog/frm_opt.h"
+#include "platform/map_retry.h"
 #include "platform/screen.h"
 #include "timekeeping/settings_file.h"
 
 #include <QCoreApplication>
+#include <QWindow>
+#include <array>
 
 App_Coordinator::App_Coordinator(Mdl1& m) : m_(m) {
     clock_ = std::make_unique<Frm_Base>(m_);
+    screenTwips_ = screenTwips();
     connect(clock_.get(), &Frm_Base::panelRequested, this,
             [this](QPoint topLeft) { panel().showAt(topLeft); });
     connect(clock_.get(), &Frm_Base::panelHideRequested, this, &App_Coordinator::hidePanel);
@@ -19,6 +24,8 @@ App_Coordinator::App_Coordinator(Mdl1& m) : m_(m) {
     // Until a change, a save would write the record read at the start with the clock's place.
     storePlace(m_, clock_->positionTwips());
     lastSaved_ = m_.settings;
+    // Started with the desktop, the clock may be mapped while the window manager starts.
+    new Map_Retry(*clock_);
     clock_->show();
 }
 
@@ -26,6 +33,22 @@ App_Coordinator::App_Coordinator(Mdl1& m) : m_(m) {
 App_Coordinator::~App_Coordinator() {
     delete options_;
     delete about_;
+}
+
+QSize App_Coordinator::screenTwips() const {
+    const Screen_Info& screen = *m_.services.screen;
+    return {screen.widthTwips(), screen.heightTwips()};
+}
+
+void App_Coordinator::screenChanged() {
+    const QSize now = screenTwips();
+    const std::array<Sprite_Window*, 3> windows{clock_.get(), panel_.get(), about_.data()};
+    for (Sprite_Window* window : windows) {
+        if (window && window->isVisible())
+            window->moveTwips(placementAfterScreenChange(window->lastKnownPositionTwips(),
+                                                         window->sizeTwips(), screenTwips_, now));
+    }
+    screenTwips_ = now;
 }
 
 Frm_Opt* App_Coordinator::optionsIfOpen() const {
@@ -100,6 +123,9 @@ void App_Coordinator::saveIfChanged() {
 void App_Coordinator::openOptions() {
     if (!options_) {
         options_ = new Frm_Opt(m_);
+        // Transient for the clock: window managers keep it above the clock and group the two.
+        options_->winId();
+        options_->windowHandle()->setTransientParent(clock_->windowHandle());
         connect(options_, &Frm_Opt::activated, this, &App_Coordinator::closeAbout);
         connect(options_, &Frm_Opt::versionRequested, this, &App_Coordinator::openAbout);
         // OK commits before it closes; Cancel leaves nothing to save.

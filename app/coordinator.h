@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -38,6 +39,11 @@ public:
     // Another start on the same settings file: the clock comes to the front.
     void raiseClock();
 
+    // The screen changed size, or another one became the primary screen: the clock, and an open
+    // panel or about window, that no longer stand wholly inside come back in as a start would
+    // place them.
+    void screenChanged();
+
 private:
     // Stores the clock's place and saves TN.sav when the record then differs from the one
     // last saved (or, before any save, from the one the start would have saved).
@@ -48,9 +54,12 @@ private:
     void openAbout();
     void closeAbout();
 
+    QSize screenTwips() const;
+
     Mdl1& m_;
     Settings_Record lastSaved_;
     bool ending_ = false;
+    QSize screenTwips_; // the screen's size when last seen
     std::unique_ptr<Frm_Base> clock_;
     std::unique_ptr<Frm_Com> panel_;
     // Both close from inside their own button handlers, so they are deleted later, not at once.

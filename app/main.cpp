@@ -97,5 +97,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &coordinator,
                      &App_Coordinator::endProgram);
 #endif
+    screen.watch([&coordinator] { coordinator.screenChanged(); });
     return app.exec();
 }

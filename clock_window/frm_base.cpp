@@ -12,6 +12,7 @@
 #include "timekeeping/sound_player.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -151,6 +152,17 @@ void Frm_Base::closeEvent(QCloseEvent* event) {
 
 void Frm_Base::mousePressEvent(QMouseEvent* event) {
     pressed(std::nullopt, event->button(), event->buttons(), toTwips(event->position()));
+}
+
+void Frm_Base::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        Sprite_Window::keyPressEvent(event);
+        return;
+    }
+    // As a right press in the middle of the clock would.
+    requestPanel(std::nullopt, QPoint(sizeTwips().width() / 2, sizeTwips().height() / 2));
 }
 
 // Only the left and the right button count. With both held, the left's work comes first.

@@ -40,6 +40,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The Menu key or Shift+F10 opens the command panel at the clock.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Sprite_Slot* slot(Face_Slot which) const { return slots_[static_cast<int>(which)]; }

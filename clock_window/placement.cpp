@@ -2,7 +2,29 @@
 
 #include "timekeeping/saved_place.h"
 
+#include <QRect>
 #include <cmath>
+
+namespace {
+
+// The window pulled inside the screen's bottom, right and top edges, in that order.
+QPoint pulledInside(double left, double top, QSize screen, QSize window) {
+    const double lowest = screen.height() - window.height();
+    const double rightmost = screen.width() - window.width();
+    if (lowest < top)
+        top = lowest;
+    if (rightmost < left)
+        left = rightmost;
+    // A damaged or hand-edited file can give a negative position (a negative top, or a negative
+    // saved screen size); no mouse could reach the clock there.
+    if (top < 0)
+        top = 0;
+    if (left < 0)
+        left = 0;
+    return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
+}
+
+} // namespace
 
 QPoint startPlacement(const Settings_Record& saved, QSize screen, QSize window, QPoint current) {
     if (!hasSavedPosition(saved))
@@ -17,19 +39,19 @@ QPoint startPlacement(const Settings_Record& saved, QSize screen, QSize window, 
         top = static_cast<double>(screen.height()) / saved.Scr_Height * saved.Pos_Top;
     }
 
-    const double lowest = screen.height() - window.height();
-    const double rightmost = screen.width() - window.width();
-    if (lowest < top)
-        top = lowest;
-    if (rightmost < left)
-        left = rightmost;
-    // A damaged or hand-edited file can give a negative position (a negative top, or a negative
-    // saved screen size); no mouse could reach the clock there.
-    if (top < 0)
-        top = 0;
-    if (left < 0)
-        left = 0;
-    return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
+    return pulledInside(left, top, screen, window);
+}
+
+QPoint placementAfterScreenChange(QPoint topLeft, QSize window, QSize before, QSize after) {
+    if (QRect(QPoint(0, 0), after).contains(QRect(topLeft, window)))
+        return topLeft;
+    double left = topLeft.x();
+    double top = topLeft.y();
+    if (before.width() > 0 && before.height() > 0) {
+        left = static_cast<double>(after.width()) / before.width() * topLeft.x();
+        top = static_cast<double>(after.height()) / before.height() * topLeft.y();
+    }
+    return pulledInside(left, top, after, window);
 }
 
 QPoint panelPosition(QPoint pointer, QSize panel, QSize screen, bool keepInsideRight) {

@@ -1,9 +1,11 @@
 #include "command_panel/frm_com.h"
 
 #include "platform/screen.h"
+#include "platform/task_bar_skip.h"
 #include "sprite_window/sprite_art.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <vector>
 
 namespace {
@@ -43,6 +45,8 @@ Frm_Com::Frm_Com(Mdl1& m)
     : Sprite_Window(Qt::Tool, m.services.screen->twipsPerPixel(), QStringLiteral("command_panel"),
                     {10, 11}) {
     setObjectName(QStringLiteral("Frm_Com"));
+    // A utility window, which tiling window managers float; it has no place in task bars.
+    new Task_Bar_Skip(*this);
     // Moves over the background clear the highlight, with or without a button held.
     setMouseTracking(true);
 
@@ -71,6 +75,8 @@ void Frm_Com::showAt(QPoint topLeftTwips) {
     show();
     // When already shown: a press on the clock may have lifted the clock above the panel.
     raise();
+    // Opened from the keyboard, the keys go on to the panel.
+    activateWindow();
 }
 
 bool Frm_Com::event(QEvent* event) {
@@ -81,6 +87,31 @@ bool Frm_Com::event(QEvent* event) {
 
 void Frm_Com::mouseMoveEvent(QMouseEvent*) {
     buttons_->showAllNormal();
+}
+
+void Frm_Com::keyPressEvent(QKeyEvent* event) {
+    const int count = buttons_->count();
+    const int current = buttons_->highlighted();
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        buttons_->highlight(current <= 0 ? count - 1 : current - 1);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        buttons_->highlight((current + 1) % count);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current >= 0)
+            choose(commandSlots[current].command);
+        break;
+    case Qt::Key_Escape:
+        hide();
+        break;
+    default:
+        Sprite_Window::keyPressEvent(event);
+    }
 }
 
 void Frm_Com::choose(Command command) {

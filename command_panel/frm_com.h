@@ -34,6 +34,9 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The arrow keys move the highlight round the slots, Enter runs the highlighted command
+    // and Escape closes the panel.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void choose(Command command);

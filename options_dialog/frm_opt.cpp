@@ -3,13 +3,16 @@
 #include "options_dialog/commit.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
+#include "platform/window_position.h"
 
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPainter>
+#include <QShortcut>
+#include <vector>
 
 Frm_Opt::Frm_Opt(Mdl1& m)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_(m), controls_(*this, m.services.screen->twipsPerPixel()) {
     setObjectName(QStringLiteral("Frm_Opt"));
@@ -25,15 +28,24 @@ Frm_Opt::Frm_Opt(Mdl1& m)
     ok_ = newButton(1, "Ok", QStringLiteral("OK"));
     cancel_ = newButton(2, "Cancel", QStringLiteral("Cancel"));
     version_ = newButton(3, "Version", QStringLiteral("Version"));
-    // The ten fields are the only controls that take the focus, row by row.
-    QWidget* previous = nullptr;
-    for (const Opt_Row* row : rows_) {
-        for (QWidget* field : row->fields()) {
-            if (previous)
-                setTabOrder(previous, field);
-            previous = field;
-        }
-    }
+    // Tab goes through the ten fields row by row, then through each row's switches and
+    // buttons, then OK, Cancel and Version.
+    std::vector<QWidget*> tabOrder;
+    for (const Opt_Row* row : rows_)
+        for (QWidget* field : row->fields())
+            tabOrder.push_back(field);
+    for (const Opt_Row* row : rows_)
+        for (QWidget* control : row->switchesAndButtons())
+            tabOrder.push_back(control);
+    for (const Press_Button* button : {ok_, cancel_, version_})
+        tabOrder.push_back(button->slot());
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    // Enter is OK and Escape Cancel, wherever the focus is.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &Frm_Opt::commitAndClose);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     placeControls();
     // The client area is the widget; the frame, where there is one, comes on top.
@@ -124,7 +136,7 @@ void Frm_Opt::changeEvent(QEvent* event) {
 }
 
 void Frm_Opt::closeEvent(QCloseEvent* event) {
-    const QPoint at = frameGeometry().topLeft();
+    const QPoint at = reportedFramePosition(*this);
     m_.Opt_Pos_Left = twips::fromPixels(at.x(), controls_.twipsPerPixel());
     m_.Opt_Pos_Top = twips::fromPixels(at.y(), controls_.twipsPerPixel());
     QWidget::closeEvent(event);

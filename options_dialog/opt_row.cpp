@@ -83,12 +83,18 @@ void Opt_Row::connectControls() {
     const auto onAnyPress = [this](Sprite_Slot* slot, void (Opt_Row::*action)()) {
         connect(slot, &Sprite_Slot::mousePressed, this, [this, action] { (this->*action)(); });
     };
+    // Space on a focused switch works as a press on it.
+    for (Sprite_Slot* box : {onBox_, offBox_, messageBox_})
+        box->makeFocusable(Sprite_Slot::Control::Switch);
+    connect(onBox_, &Sprite_Slot::keyActivated, this, &Opt_Row::switchOn);
+    connect(offBox_, &Sprite_Slot::keyActivated, this, &Opt_Row::switchOff);
     onAnyPress(onBox_, &Opt_Row::switchOn);
     onAnyPress(onCaption_, &Opt_Row::switchOn);
     onAnyPress(offBox_, &Opt_Row::switchOff);
     onAnyPress(offCaption_, &Opt_Row::switchOff);
     const auto toggleMessage = [this] { setMessage(!message_); };
     connect(messageBox_, &Sprite_Slot::mousePressed, this, toggleMessage);
+    connect(messageBox_, &Sprite_Slot::keyActivated, this, toggleMessage);
     connect(messageCaption_, &Sprite_Slot::mousePressed, this, toggleMessage);
     // A timer's heading resets at once; the time signal's only on a whole click.
     if (isTimer())
@@ -179,6 +185,10 @@ QString Opt_Row::fileText() const {
     return fileField_->currentText();
 }
 
+std::vector<QWidget*> Opt_Row::switchesAndButtons() const {
+    return {onBox_, offBox_, messageBox_, browse_->slot(), test_->slot()};
+}
+
 std::vector<QWidget*> Opt_Row::fields() const {
     if (isTimer())
         return {hourField_, minuteField_, fileField_};
@@ -189,6 +199,8 @@ void Opt_Row::switchOn() {
     onBox_->setSprite(controls_.chkUp());
     offBox_->setSprite(controls_.chkDw());
     heading_->setSprite(headingOn_);
+    onBox_->setChecked(true);
+    offBox_->setChecked(false);
     on_ = true;
 }
 
@@ -196,11 +208,14 @@ void Opt_Row::switchOff() {
     onBox_->setSprite(controls_.chkDw());
     offBox_->setSprite(controls_.chkUp());
     heading_->setSprite(headingOff_);
+    onBox_->setChecked(false);
+    offBox_->setChecked(true);
     on_ = false;
 }
 
 void Opt_Row::setMessage(bool on) {
     messageBox_->setSprite(on ? controls_.optUp() : controls_.optDw());
+    messageBox_->setChecked(on);
     message_ = on;
 }
 

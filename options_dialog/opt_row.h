@@ -34,6 +34,8 @@ public:
     QString fileText() const;
     // The fields that take the focus, in tab order: hour, minute and file, or file alone.
     std::vector<QWidget*> fields() const;
+    // The switches and buttons, in tab order: on, off, message box, browse, test.
+    std::vector<QWidget*> switchesAndButtons() const;
 
 private:
     bool isTimer() const { return index_ < 3; }

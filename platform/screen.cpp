@@ -11,6 +11,22 @@ QScreen* primary() {
 }
 } // namespace
 
+void Qt_Screen_Info::watch(std::function<void()> changed) {
+    changed_ = std::move(changed);
+    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, qGuiApp, [this] {
+        watchPrimary();
+        changed_();
+    });
+    watchPrimary();
+}
+
+void Qt_Screen_Info::watchPrimary() {
+    QObject::disconnect(geometryWatch_);
+    if (primary())
+        geometryWatch_ =
+            QObject::connect(primary(), &QScreen::geometryChanged, qGuiApp, [this] { changed_(); });
+}
+
 int Qt_Screen_Info::twipsPerPixel() const {
     return primary() ? twips::perPixel(primary()->logicalDotsPerInch()) : 15;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QObject>
+#include <functional>
+
 // The primary screen as the windows see it: its size in twips and the twips in one pixel.
 class Screen_Info {
 public:
@@ -14,4 +17,14 @@ public:
     int widthTwips() const override;
     int heightTwips() const override;
     int twipsPerPixel() const override;
+
+    // Calls `changed` whenever the primary screen changes size or another screen becomes the
+    // primary one (the old one gone).
+    void watch(std::function<void()> changed);
+
+private:
+    void watchPrimary();
+
+    std::function<void()> changed_;
+    QMetaObject::Connection geometryWatch_;
 };

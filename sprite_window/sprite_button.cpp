@@ -2,6 +2,8 @@
 
 Press_Button::Press_Button(Sprite_Slot* slot, Sprite up, Sprite down)
     : QObject(slot), slot_(slot), up_(std::move(up)), down_(std::move(down)) {
+    slot_->makeFocusable(Sprite_Slot::Control::Button);
+    connect(slot, &Sprite_Slot::keyActivated, this, &Press_Button::triggered);
     connect(slot, &Sprite_Slot::mousePressed, this,
             [this](Qt::MouseButton button, Qt::MouseButtons, QPoint) {
                 if (button == Qt::LeftButton)
@@ -46,6 +48,7 @@ Hover_Buttons::Hover_Buttons(std::vector<Button> buttons, QObject* parent)
 }
 
 void Hover_Buttons::highlight(int index) {
+    highlighted_ = index;
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
         const Button& b = buttons_[i];
         const Sprite& wanted = i == index ? b.highlighted : b.normal;

@@ -7,7 +7,8 @@
 
 // A slot that acts as a press button, left button only: a press shows the down sprite, a move
 // shows up outside the slot and down inside, a release inside emits triggered(). The command
-// decides when to show the up sprite again (some keep the button down while they run).
+// decides when to show the up sprite again (some keep the button down while they run). The
+// keyboard reaches it too: Space on it emits triggered().
 class Press_Button : public QObject {
     Q_OBJECT
 public:
@@ -41,10 +42,13 @@ public:
 
     void highlight(int index); // -1 shows every button normal
     void showAllNormal() { highlight(-1); }
+    int highlighted() const { return highlighted_; } // -1 for none
+    int count() const { return static_cast<int>(buttons_.size()); }
 
 signals:
     void triggered(int index);
 
 private:
     std::vector<Button> buttons_;
+    int highlighted_ = -1;
 };

@@ -2,12 +2,16 @@
 
 #include "platform/twips.h"
 #include "sprite_window/sprite_art.h"
+#include "sprite_window/sprite_slot_accessible.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 Sprite_Slot::Sprite_Slot(QWidget* parent, const QString& objectName, int twipsPerPixel)
     : QWidget(parent), twipsPerPixel_(twipsPerPixel) {
+    installSpriteSlotAccessibility();
     setObjectName(objectName);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -37,9 +41,39 @@ bool Sprite_Slot::containsTwips(QPoint p) const {
     return p.x() >= 0 && p.x() <= widthTwips() && p.y() >= 0 && p.y() <= heightTwips();
 }
 
+void Sprite_Slot::makeFocusable(Control kind) {
+    control_ = kind;
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void Sprite_Slot::setChecked(bool checked) {
+    if (checked == checked_)
+        return;
+    checked_ = checked;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 void Sprite_Slot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawSprite(painter, QPoint(0, 0), sprite_);
+    if (hasFocus()) {
+        // Black and white dots show on any colour of the art.
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Sprite_Slot::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        emit keyActivated();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QPoint Sprite_Slot::toTwips(QPointF pixels) const {

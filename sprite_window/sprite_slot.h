@@ -23,6 +23,21 @@ public:
     // 0 <= x <= width and 0 <= y <= height: the borders count as inside.
     bool containsTwips(QPoint p) const;
 
+    // What a slot is to the keyboard and to screen readers.
+    enum class Control {
+        Picture, // neither reaches it; its accessible name is its sprite's
+        Button,  // a push button named by its tooltip
+        Switch,  // a check box named by its tooltip, checked or not
+    };
+    // Makes the slot a control the keyboard reaches: Tab stops at it, Space emits
+    // keyActivated(), and while it has the focus a dotted mark runs along the edge of its
+    // picture.
+    void makeFocusable(Control kind);
+    Control control() const { return control_; }
+    // A switch's state as screen readers get it.
+    void setChecked(bool checked);
+    bool isChecked() const { return checked_; }
+
 signals:
     // button is the one that changed; buttons the ones held after the change.
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint twips);
@@ -30,12 +45,14 @@ signals:
     void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint twips);
     // A left press and a left release over the slot.
     void clicked();
+    void keyActivated(); // Space while the slot has the focus
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPoint toTwips(QPointF pixels) const;
@@ -43,4 +60,6 @@ private:
     Sprite sprite_;
     int twipsPerPixel_;
     bool leftPressedInside_ = false;
+    Control control_ = Control::Picture;
+    bool checked_ = false;
 };

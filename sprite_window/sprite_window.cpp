@@ -1,6 +1,7 @@
 #include "sprite_window/sprite_window.h"
 
 #include "platform/twips.h"
+#include "platform/window_position.h"
 #include "sprite_window/sprite_art.h"
 
 #include <QIcon>
@@ -24,6 +25,10 @@ QSize Sprite_Window::sizeTwips() const {
 }
 
 QPoint Sprite_Window::positionTwips() const {
+    return reportedFramePosition(*this) * twipsPerPixel_;
+}
+
+QPoint Sprite_Window::lastKnownPositionTwips() const {
     return pos() * twipsPerPixel_;
 }
 

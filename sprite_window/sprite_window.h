@@ -14,7 +14,11 @@ class Sprite_Window : public QWidget {
     Q_OBJECT
 public:
     QSize sizeTwips() const;
+    // Where the window stands as the window system reports it.
     QPoint positionTwips() const;
+    // Where the window stood as of the window system's events handled so far: while a change of
+    // screen is handled, where it stood before a window manager's own answer to that change.
+    QPoint lastKnownPositionTwips() const;
     void moveTwips(QPoint topLeft);
 
 protected:

@@ -268,6 +268,55 @@ private slots:
         QCOMPARE(p.isVisible(), !hides);
     }
 
+    // Arrow presses from a panel with nothing highlighted, then Enter.
+    void keyboard_data() {
+        QTest::addColumn<QList<int>>("arrows");
+        QTest::addColumn<int>("highlighted");
+        QTest::addColumn<Frm_Com::Command>("command");
+        QTest::newRow("Down highlights the first slot")
+            << QList<int>{Qt::Key_Down} << 0 << Frm_Com::Command::Upper_Left;
+        QTest::newRow("Up highlights the last slot")
+            << QList<int>{Qt::Key_Up} << 5 << Frm_Com::Command::End;
+        QTest::newRow("Down four times: Lower right")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 3
+            << Frm_Com::Command::Lower_Right;
+        QTest::newRow("Right and Left move as Down and Up")
+            << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 0
+            << Frm_Com::Command::Upper_Left;
+        QTest::newRow("Down past the last slot wraps round")
+            << QList<int>(7, Qt::Key_Down) << 0 << Frm_Com::Command::Upper_Left;
+        QTest::newRow("Up from the first slot wraps round")
+            << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_Up} << 4 << Frm_Com::Command::Opt;
+    }
+    void keyboard() {
+        QFETCH(QList<int>, arrows);
+        QFETCH(int, highlighted);
+        QFETCH(Frm_Com::Command, command);
+        Panel_Fixture f;
+        f.panel->showAt({0, 0});
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        QSignalSpy chosen(f.panel.get(), &Frm_Com::commandChosen);
+        QTest::keyClick(f.panel.get(), Qt::Key_Return);
+        QCOMPARE(chosen.count(), 0); // nothing highlighted yet
+        for (int key : arrows)
+            QTest::keyClick(f.panel.get(), Qt::Key(key));
+        QCOMPARE(f.shownSprites(), spritesWithHighlight(highlighted));
+        QTest::keyClick(f.panel.get(), Qt::Key_Return);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.front().front().value<Frm_Com::Command>(), command);
+    }
+
+    void escapeClosesThePanel() {
+        Panel_Fixture f;
+        f.panel->showAt({0, 0});
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        QSignalSpy chosen(f.panel.get(), &Frm_Com::commandChosen);
+        QTest::keyClick(f.panel.get(), Qt::Key_Down);
+        QTest::keyClick(f.panel.get(), Qt::Key_Escape);
+        QVERIFY(!f.panel->isVisible());
+        QCOMPARE(chosen.count(), 0);
+    }
+
     void releaseOutsideRunsNothing_data() {
         QTest::addColumn<QPoint>("at"); // pixels relative to Com_Base1, 90 x 20
         QTest::newRow("one pixel right of the slot") << QPoint(91, 10);

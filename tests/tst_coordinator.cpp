@@ -76,12 +76,58 @@ private slots:
         QVERIFY(!f.app->panelIfOpen()->isVisible());
     }
 
+    // As a right press in the middle of the clock: the panel at its centre.
+    void menuKeyOrShiftF10OnTheClockOpensThePanel_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("F10 alone") << int(Qt::Key_F10) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+Shift+F10")
+            << int(Qt::Key_F10) << int(Qt::ShiftModifier | Qt::ControlModifier) << false;
+    }
+    void menuKeyOrShiftF10OnTheClockOpensThePanel() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        Fixture f;
+        f.app->clock().moveTwips({3000, 1500});
+        QTest::keyClick(&f.app->clock(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.app->panelIfOpen() && f.app->panelIfOpen()->isVisible(), opens);
+        if (opens)
+            QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(200 + 90, 100 + 50));
+    }
+
     void cornerCommandsMoveTheClock() {
         Fixture f;
         f.app->runCommand(Frm_Com::Command::Lower_Right);
         QCOMPARE(f.app->clock().pos(), QPoint(844, 668));
         f.app->runCommand(Frm_Com::Command::Upper_Left);
         QCOMPARE(f.app->clock().pos(), QPoint(0, 0));
+    }
+
+    // 1024 x 768 shrunk to 800 x 600 (as undocking a laptop does).
+    void aScreenChangeBringsTheClockAndTheOpenPanelBackInside() {
+        Fixture f;
+        f.app->runCommand(Frm_Com::Command::Lower_Right);
+        QTest::mouseClick(&f.app->clock(), Qt::RightButton, {}, QPoint(40, 30));
+        QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(884, 658));
+        f.world.screen.width = 12000;
+        f.world.screen.height = 9000;
+        f.app->screenChanged();
+        QCOMPARE(f.app->clock().pos(), QPoint(620, 500));
+        // Scaled from 884, 658 as a start would, then pulled up inside.
+        QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(691, 490));
+    }
+
+    void aClockWhollyInsideTheChangedScreenStaysPut() {
+        Fixture f;
+        f.app->clock().moveTwips({6000, 4500});
+        f.world.screen.width = 12000;
+        f.world.screen.height = 9000;
+        f.app->screenChanged();
+        QCOMPARE(f.app->clock().pos(), QPoint(400, 300));
     }
 
     void optOpensOneDialogAndShowsItAgainWithItsEdits() {

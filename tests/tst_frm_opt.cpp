@@ -3,6 +3,7 @@
 #include "fakes/fake_world.h"
 #include "platform/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -263,21 +264,114 @@ private slots:
         QCOMPARE(f.field("Cmb_File1")->count(), 0);
     }
 
+    // Tab: the ten fields, then each row's switches and buttons, then OK, Cancel and Version.
     void focusOrder() {
         Fixture f;
         Frm_Opt& d = f.open();
+        QStringList order{"Cmb_Min1", "Cmb_File1", "Cmb_Hur2",  "Cmb_Min2", "Cmb_File2",
+                          "Cmb_Hur3", "Cmb_Min3",  "Cmb_File3", "Cmb_File4"};
+        for (int row = 1; row <= 4; ++row)
+            for (const char* control :
+                 {"Chk%1_On", "Chk%1_Off", "Opt%1_Base", "Input_Base%1", "Test_Base%1"})
+                order << QString::fromLatin1(control).arg(row);
+        order << "Opt_Com1"
+              << "Opt_Com2"
+              << "Opt_Com3"
+              << "Cmb_Hur1";
         for (Sprite_Slot* slot : d.findChildren<Sprite_Slot*>())
-            QVERIFY2(slot->focusPolicy() == Qt::NoFocus, qPrintable(slot->objectName()));
+            QVERIFY2((slot->focusPolicy() == Qt::NoFocus) != order.contains(slot->objectName()),
+                     qPrintable(slot->objectName()));
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         QCOMPARE(QApplication::focusWidget(), f.field("Cmb_Hur1"));
 
-        const QStringList order{"Cmb_Min1", "Cmb_File1", "Cmb_Hur2",  "Cmb_Min2",  "Cmb_File2",
-                                "Cmb_Hur3", "Cmb_Min3",  "Cmb_File3", "Cmb_File4", "Cmb_Hur1"};
         for (const QString& next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), f.field(next));
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
         }
+    }
+
+    // Space on a focused switch works as a press on it; on a focused button as a click.
+    void spaceOnTheFocusedControl() {
+        Fixture f;
+        Frm_Opt& d = f.open();
+        QSignalSpy version(&d, &Frm_Opt::versionRequested);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        f.slot("Chk1_On")->setFocus();
+        QTest::keyClick(f.slot("Chk1_On"), Qt::Key_Space);
+        QCOMPARE(f.dialog->state().Dlg_On[0], 1);
+        f.slot("Chk1_Off")->setFocus();
+        QTest::keyClick(f.slot("Chk1_Off"), Qt::Key_Space);
+        QCOMPARE(f.dialog->state().Dlg_On[0], 0);
+        f.slot("Opt2_Base")->setFocus();
+        QTest::keyClick(f.slot("Opt2_Base"), Qt::Key_Space);
+        QCOMPARE(f.dialog->state().Dlg_Msg[1], 1);
+        QTest::keyClick(f.slot("Opt2_Base"), Qt::Key_Space);
+        QCOMPARE(f.dialog->state().Dlg_Msg[1], 0);
+        f.slot("Opt_Com3")->setFocus();
+        QTest::keyClick(f.slot("Opt_Com3"), Qt::Key_Space);
+        QCOMPARE(version.count(), 1);
+    }
+
+    // Screen readers: switches are check boxes with their state, buttons push buttons, both
+    // named by their tooltips; the captions stay pictures.
+    void accessibility() {
+        Fixture f;
+        f.m.settings.Tmr_On[0] = 1;
+        Frm_Opt& d = f.open();
+        const auto role = [&](const char* name) {
+            return QAccessible::queryAccessibleInterface(f.slot(QString::fromLatin1(name)))->role();
+        };
+        const auto checked = [&](const char* name) {
+            return QAccessible::queryAccessibleInterface(f.slot(QString::fromLatin1(name)))
+                ->state()
+                .checked;
+        };
+        QCOMPARE(role("Chk1_On"), QAccessible::CheckBox);
+        QCOMPARE(role("Opt1_Base"), QAccessible::CheckBox);
+        QCOMPARE(role("Opt_Com1"), QAccessible::Button);
+        QCOMPARE(role("Input_Base1"), QAccessible::Button);
+        QCOMPARE(role("Tmr1_On"), QAccessible::Graphic);
+        QAccessibleInterface* on = QAccessible::queryAccessibleInterface(f.slot("Chk1_On"));
+        QCOMPARE(on->text(QAccessible::Name), f.slot("Chk1_On")->toolTip());
+        QVERIFY(on->state().checkable);
+        QVERIFY(checked("Chk1_On"));
+        QVERIFY(!checked("Chk1_Off"));
+        QVERIFY(!checked("Opt1_Base"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        f.slot("Chk1_Off")->setFocus();
+        QTest::keyClick(f.slot("Chk1_Off"), Qt::Key_Space);
+        press(f.slot("Opt1_Base"));
+        QVERIFY(!checked("Chk1_On"));
+        QVERIFY(checked("Chk1_Off"));
+        QVERIFY(checked("Opt1_Base"));
+    }
+
+    // Enter is OK wherever the focus is, also in a field; Escape is Cancel.
+    void enterAndEscape_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("commits");
+        QTest::newRow("Return is OK") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter is OK") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Escape is Cancel") << int(Qt::Key_Escape) << false;
+    }
+    void enterAndEscape() {
+        QFETCH(int, key);
+        QFETCH(bool, commits);
+        Fixture f;
+        Frm_Opt& d = f.open();
+        QSignalSpy closed(&d, &Frm_Opt::closed);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        press(f.slot("Chk1_On"));
+        f.setText("Cmb_Hur1", "7");
+        f.field("Cmb_Hur1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(f.m.settings.Tmr_On[0], commits ? 1 : 0);
+        QCOMPARE(f.m.settings.Tmr_Hour[0], commits ? 7 : 0);
     }
 
     void loadsTheRecord() {

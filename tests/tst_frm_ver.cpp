@@ -107,6 +107,22 @@ private slots:
         QCOMPARE(background.count(), 0);
     }
 
+    void enterAndEscapeAreOk_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void enterAndEscapeAreOk() {
+        QFETCH(int, key);
+        About about;
+        QVERIFY(QTest::qWaitForWindowActive(about.window.get()));
+        QSignalSpy closed(about.window.get(), &Frm_Ver::closed);
+        QTest::keyClick(about.window.get(), Qt::Key(key));
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!about.window->isVisible());
+    }
+
     void movingOffAndBackOnStillCloses() {
         About about;
         QSignalSpy closed(about.window.get(), &Frm_Ver::closed);

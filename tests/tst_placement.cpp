@@ -91,6 +91,43 @@ private slots:
         QCOMPARE(::startPlacement(saved, screen, clock96dpi, current), expected);
     }
 
+    void placementAfterScreenChange_data() {
+        const QSize screen800x600(12000, 9000);
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("before");
+        QTest::addColumn<QSize>("after");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("wholly inside the smaller screen: stays put")
+            << QPoint(3000, 2000) << clock96dpi << screen1024x768 << screen800x600
+            << QPoint(3000, 2000);
+        QTest::newRow("flush with the smaller screen's corner: stays put")
+            << QPoint(9300, 7500) << clock96dpi << screen1024x768 << screen800x600
+            << QPoint(9300, 7500);
+        QTest::newRow("at Lower right of 1024 x 768 shrunk to 800 x 600: its lower right")
+            << QPoint(12660, 10020) << clock96dpi << screen1024x768 << screen800x600
+            << QPoint(9300, 7500);
+        QTest::newRow("partly outside on the right: scaled as a start would, inside then")
+            << QPoint(10500, 3000) << clock96dpi << screen1024x768 << screen800x600
+            << QPoint(8203, 2344);
+        QTest::newRow("the panel partly below: scaled, inside then")
+            << QPoint(10000, 8000) << panel96dpi << screen1024x768 << screen800x600
+            << QPoint(7813, 6250);
+        QTest::newRow("a larger screen: stays put")
+            << QPoint(12660, 10020) << clock96dpi << screen1024x768 << QSize(19200, 15360)
+            << QPoint(12660, 10020);
+        QTest::newRow("no size known before: pulled inside unscaled")
+            << QPoint(14000, 10500) << clock96dpi << QSize() << screen800x600 << QPoint(9300, 7500);
+    }
+    void placementAfterScreenChange() {
+        QFETCH(QPoint, topLeft);
+        QFETCH(QSize, window);
+        QFETCH(QSize, before);
+        QFETCH(QSize, after);
+        QFETCH(QPoint, expected);
+        QCOMPARE(::placementAfterScreenChange(topLeft, window, before, after), expected);
+    }
+
     void panelPosition_data() {
         QTest::addColumn<QPoint>("pointer");
         QTest::addColumn<bool>("keepInsideRight");

@@ -20,14 +20,13 @@ if [[ "${1:-}" == --inside ]]; then
 
     e2e_start_program_at '2026-03-09 10:08:00'
     window=$(poll_until $((SECONDS + 30)) shown_window 180 100) || fail "no clock window"
-    read -r x y _ _ <<<"$(geometry "$window")"
     # One tick paints every slot; its last minute digit and the weekday show that it has.
-    poll_until $((SECONDS + 30)) shows_image "$art/Time_Count_8.bmp" $((x + 132)) $((y + 8)) \
+    poll_until $((SECONDS + 30)) shows_image "$art/Time_Count_8.bmp" "$window" 132 8 \
         >/dev/null || fail "the face does not show 10:08"
-    poll_until $((SECONDS + 10)) shows_image "$art/Week_Count_1.bmp" $((x + 67)) $((y + 70)) \
+    poll_until $((SECONDS + 10)) shows_image "$art/Week_Count_1.bmp" "$window" 67 70 \
         >/dev/null || fail "the face does not show Monday"
-    "$imagemagick/convert" "$work/screen.png" -crop "180x100+$x+$y" +repage -alpha off -strip \
-        "$target"
+    # The window's own picture, 180 x 100.
+    "$imagemagick/convert" "$work/screen.png" -alpha off -strip "$target"
     echo "wrote $target"
     exit 0
 fi

@@ -7,8 +7,8 @@
 
 imagemagick=/usr/bin # ImageMagick's own import, convert and compare, not a stand-in on the PATH
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-# shellcheck source=tools/virtual_display.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/virtual_display.sh"
+# shellcheck source=tests/e2e/desktops.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktops.sh"
 
 # Little-endian numbers as printf escapes, for settings files.
 le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
@@ -43,18 +43,20 @@ e2e_stop_leftovers() {
     for file in "$work/program.pid" "$work/wm.pid" "$work/display.pid"; do
         [[ -r $file ]] && kill "$(<"$file")" 2>/dev/null
     done
+    [[ -r $work/desktop.pgid ]] && kill -KILL -- "-$(<"$work/desktop.pgid")" 2>/dev/null
     true
 }
 
-# Runs this script again inside a virtual 1024 x 768 display of its own:
-# bash SCRIPT --inside $work ARGS...
+# Runs this script again inside a 1024 x 768 display of its own, on the desktop that
+# TESSELLON_DESKTOP names (desktops.sh): bash SCRIPT --inside $work ARGS...
 e2e_run_inside() {
     local script=$1 status=0
     shift
-    start_virtual_display "$work" || exit 1
-    echo "$xvfb_pid" >"$work/display.pid"
+    ensure_desktop_packages || exit 1
+    start_desktop "$work" || exit 1
+    [[ -n ${xvfb_pid:-} ]] && echo "$xvfb_pid" >"$work/display.pid"
     bash "$script" --inside "$work" "$@" || status=$?
-    stop_virtual_display
+    stop_desktop
     return "$status"
 }
 
@@ -114,6 +116,12 @@ e2e_wait_for_exit() {
     rm -f "$work/program.pid"
 }
 
+# A picture of the whole screen, or where the display has none (XWayland) of the given window.
+screenshot() { # file, window id
+    "$imagemagick/import" -window root "$1" 2>/dev/null ||
+        "$imagemagick/import" -window "$2" "$1"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     if [[ -n $pid ]] && ! kill -0 "$pid" 2>/dev/null; then
@@ -146,11 +154,24 @@ poll_until() {
     return 1
 }
 
+# Where a window's client area stands on the screen, frame or not (xdotool's geometry counts a
+# frame's offset twice).
 geometry() { # window id -> "x y width height"
-    # shellcheck disable=SC2034 # the eval sets all six
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X $Y $WIDTH $HEIGHT"
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { if (h != "") print x, y, w, h }'
+}
+
+# The frame a window manager put around a window: "left right top bottom" (0 0 0 0 without).
+frame_extents() {
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null)
+    if [[ $extents =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]]; then
+        echo "${BASH_REMATCH[@]:1}"
+    else
+        echo 0 0 0 0
+    fi
 }
 
 # The shown windows titled Tessellon, one "id x y width height" a line.
@@ -184,12 +205,13 @@ message_box() {
 }
 box_gone() { [[ -z $(message_box) ]] && echo yes; }
 
-# How many pixels of the screen at x, y differ from an image (its own size); the screenshot
-# stays in $work/screen.png.
-pixels_differing() {
-    "$imagemagick/import" -window root "$work/screen.png"
+# How many pixels of a window at x, y (client pixels) differ from an image (its own size); the
+# window's picture stays in $work/screen.png. Taken from the window itself, as XWayland has no
+# picture of its root window.
+pixels_differing() { # image, window id, x, y
+    "$imagemagick/import" -window "$2" "$work/screen.png" 2>/dev/null || return 0
     "$imagemagick/convert" "$work/screen.png" \
-        -crop "$("$imagemagick/identify" -format '%wx%h' "$1")+$2+$3" +repage -alpha off \
+        -crop "$("$imagemagick/identify" -format '%wx%h' "$1")+$3+$4" +repage -alpha off \
         "$work/region.png"
     "$imagemagick/compare" -metric AE "$1" "$work/region.png" null: 2>&1 || true
 }
@@ -221,6 +243,30 @@ end_program() {
     ((exit_status == 0)) || fail "the program ended with status $exit_status after End"
     echo "ok: End ended the program"
 }
+
+# ---- inside: shared by the scenarios -----------------------------------------------------------
+
+# Waits up to 10 seconds for a window to stand at x, y.
+expect_at() { # window id, what, x, y
+    poll_until $((SECONDS + 10)) at_position "$1" "$3" "$4" >/dev/null ||
+        fail "$2 is at $(geometry "$1"), expected $3, $4"
+    echo "ok: $2 at $3, $4"
+}
+
+panel_gone() { [[ -z $(shown_window 100 110) ]] && echo yes; }
+dialog_window() {
+    xdotool search --onlyvisible --name '^Option \(Tessellon\)$' 2>/dev/null | awk 'NR == 1'
+}
+dialog_gone() { [[ -z $(dialog_window) ]] && echo yes; }
+has_focus() { [[ $(xdotool getwindowfocus) == "$1" ]] && echo yes; }
+
+# The program's faked clock, in whole seconds since 1970, never behind the program's own: it
+# counts from $launched (microseconds(), taken just before the start) at $faked_start, and the
+# part of a second is rounded up.
+microseconds() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+# shellcheck disable=SC2154 # the scenario sets both before it starts the program
+faked_now() { echo $((faked_start + ($(microseconds) - launched + 999999) / 1000000)); }
+clock_text() { date -u -d "@$1" +%H:%M:%S; }
 
 # ---- inside: ending the program by signal, settings files, a window manager ---------------------
 

@@ -76,7 +76,7 @@ if [[ "${1:-}" == --inside ]]; then
     echo "ok: the tone reached the audio output after $((start / output_frame_bytes)) frames" \
         "of zeros (peak $peak, $crossings sign changes in 0.5 s)"
 
-    "$imagemagick/import" -window root "$shots/e2e_alarm.png" || fail "no screenshot"
+    screenshot "$shots/e2e_alarm.png" "$box" || fail "no screenshot"
     echo "ok: screenshot of the open box in $shots/e2e_alarm.png"
 
     # Return presses the box's OK button; the clock goes on without it.
@@ -123,6 +123,6 @@ string() { # a byte count and the bytes
 } >"$work/TN.sav"
 cp "$work/TN.sav" "$work/TN.sav.written"
 
-shots=${TESSELLON_BUILD_DIR:-$work}
+shots=$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw
 e2e_run_inside "$0" "$shots"

@@ -40,7 +40,7 @@ if [[ "${1:-}" == --inside ]]; then
         local expected=$1 seconds=$2 name=$3 differing=
         local deadline=$((SECONDS + seconds))
         while [ $SECONDS -le $deadline ]; do
-            differing=$(pixels_differing "$expected" "$x" "$y")
+            differing=$(pixels_differing "$expected" "$window" 0 0)
             cp "$work/screen.png" "$out/$name.png"
             cp "$work/region.png" "$out/$name.clock.png"
             if [ "$differing" = "0" ]; then
@@ -59,7 +59,10 @@ if [[ "${1:-}" == --inside ]]; then
         window=$(poll_until $((SECONDS + 30)) first_window) || fail "no window titled Tessellon"
         read -r window x y width height <<<"$window"
         echo "scale $scale: clock window at $x,$y, $width x $height"
-        [ "$x,$y" = "0,0" ] || fail "the clock belongs at 0,0"
+        # The first run has no TN.sav; the second comes back where the first one ended.
+        ((scale == 1)) && read -r first_x first_y <<<"$(first_start_position 180 100)"
+        [ "$x,$y" = "$first_x,$first_y" ] ||
+            fail "the clock belongs at $first_x,$first_y on $desktop"
         [ "$width x $height" = "$((180 * scale)) x $((100 * scale))" ] ||
             fail "the clock is $((180 * scale)) x $((100 * scale)) pixels at scale $scale"
         # Written at start-up, beside the program.
@@ -85,7 +88,7 @@ e2e_require Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/
     echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
     exit 1
 }
-out=${TESSELLON_BUILD_DIR:-/tmp}/e2e_clock_face
+out=$(shots_folder "${TESSELLON_BUILD_DIR:-/tmp}")/e2e_clock_face
 mkdir -p "$out"
 rm -f "$out"/*.png
 e2e_prepare "$program"

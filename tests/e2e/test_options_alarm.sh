@@ -21,20 +21,6 @@ if [[ "${1:-}" == --inside ]]; then
     shots=$4
     export SDL_AUDIODRIVER=dummy
 
-    # The program's faked clock, in whole seconds since 1970, never behind the program's own:
-    # it counts from just before the start, and the part of a second is rounded up.
-    microseconds() { echo "${EPOCHREALTIME//[!0-9]/}"; }
-    faked_now() {
-        echo $((faked_start + ($(microseconds) - launched + 999999) / 1000000))
-    }
-    clock_text() { date -u -d "@$1" +%H:%M:%S; }
-
-    dialog_window() {
-        xdotool search --onlyvisible --name '^Option \(Tessellon\)$' 2>/dev/null | awk 'NR == 1'
-    }
-    dialog_gone() { [[ -z $(dialog_window) ]] && echo yes; }
-    panel_gone() { [[ -z $(shown_window 100 110) ]] && echo yes; }
-    has_focus() { [[ $(xdotool getwindowfocus) == "$1" ]] && echo yes; }
 
     # Dialog positions are laid out in twips, 15 to the pixel at 96 dpi; a widget goes to the
     # nearest pixel.
@@ -42,10 +28,9 @@ if [[ "${1:-}" == --inside ]]; then
 
     # Waits for the dialog to show a sprite at a client position in pixels.
     expect_sprite() { # sprite, x, y, what
-        poll_until $((SECONDS + 10)) shows_image "$art/$1.bmp" $((dialog_x + $2)) \
-            $((dialog_y + $3)) >/dev/null ||
-            fail "$4 does not show $1 ($(pixels_differing "$art/$1.bmp" $((dialog_x + $2)) \
-                $((dialog_y + $3))) pixels differ)"
+        poll_until $((SECONDS + 10)) shows_image "$art/$1.bmp" "$dialog" "$2" "$3" >/dev/null ||
+            fail "$4 does not show $1 ($(pixels_differing "$art/$1.bmp" "$dialog" "$2" "$3")" \
+                "pixels differ)"
     }
 
     click_in_dialog() { xdotool mousemove $((dialog_x + $1)) $((dialog_y + $2)) click 1; }
@@ -63,11 +48,23 @@ if [[ "${1:-}" == --inside ]]; then
     deadline=$((SECONDS + 15))
 
     clock=$(poll_until "$deadline" shown_window 180 100) || fail "the clock window did not appear"
-    poll_until "$deadline" at_position "$clock" 0 0 >/dev/null ||
-        fail "without TN.sav the clock is at $(geometry "$clock"), not 0, 0"
-    echo "ok: the clock is shown at 0, 0"
+    read -r clock_x clock_y <<<"$(first_start_position 180 100)"
+    poll_until "$deadline" at_position "$clock" "$clock_x" "$clock_y" >/dev/null ||
+        fail "without TN.sav the clock is at $(geometry "$clock"), not $clock_x, $clock_y"
+    echo "ok: the clock is shown at $clock_x, $clock_y"
 
-    open_panel_at 90 50
+    # The clock: the program's window class, listed in task bars.
+    [[ $(xprop -id "$clock" WM_CLASS) == 'WM_CLASS(STRING) = "tessellon", "Tessellon"' ]] ||
+        fail "the clock's $(xprop -id "$clock" WM_CLASS)"
+    xprop -id "$clock" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "the clock skips task bars"
+    open_panel_at $((clock_x + 90)) $((clock_y + 50))
+    # The panel: a utility window, which tiling managers float, kept out of task bars.
+    xprop -id "$panel" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_UTILITY' ||
+        fail "the panel's $(xprop -id "$panel" _NET_WM_WINDOW_TYPE)"
+    xprop -id "$panel" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+        fail "the panel is in task bars: $(xprop -id "$panel" _NET_WM_STATE)"
+    echo "ok: the clock is in task bars with class Tessellon; the panel is a utility window" \
+        "out of them"
     click_in_panel 27 95 # Opt, 5..50 x 85..105
     dialog=$(poll_until $((SECONDS + 10)) dialog_window) ||
         fail "no window titled \"Option (Tessellon)\" after Opt"
@@ -75,11 +72,28 @@ if [[ "${1:-}" == --inside ]]; then
     read -r dialog_x dialog_y dialog_width dialog_height <<<"$(geometry "$dialog")"
     echo "ok: Opt hid the panel and opened the dialog at $dialog_x, $dialog_y," \
         "$dialog_width x $dialog_height pixels"
-    # The first open of a run centres it; without a window manager it has no frame.
+    # A dialog of the clock's, of a fixed size that no one can maximise.
+    xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "# $(printf '0x%x' "$clock")\$" ||
+        fail "the dialog is not transient for the clock: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+    xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG' ||
+        fail "the dialog's $(xprop -id "$dialog" _NET_WM_WINDOW_TYPE)"
+    size_hints=$(xprop -id "$dialog" WM_NORMAL_HINTS)
+    for bound in minimum maximum; do
+        [[ $size_hints == *"$bound size: $dialog_width by $dialog_height"* ]] ||
+            fail "the dialog's size hints have no $bound of its size: $size_hints"
+    done
+    # Window managers that publish what a window allows.
+    xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE &&
+        fail "the dialog can be maximised: $(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)"
+    echo "ok: the dialog is transient for the clock, fixed in size and not to be maximised"
+    # The first open of a run centres it, its frame unknown yet: the frame's corner stands
+    # where the client's would if it had none.
+    read -r frame_left _ frame_top _ <<<"$(frame_extents "$dialog")"
     centre_x=$(pixels $(((15360 - dialog_width * 15) / 2)))
     centre_y=$(pixels $(((11520 - dialog_height * 15) / 2)))
-    [[ $dialog_x,$dialog_y == "$centre_x,$centre_y" ]] ||
-        fail "the dialog is at $dialog_x, $dialog_y, not centred at $centre_x, $centre_y"
+    [[ $((dialog_x - frame_left)),$((dialog_y - frame_top)) == "$centre_x,$centre_y" ]] ||
+        fail "the dialog's frame is at $((dialog_x - frame_left)), $((dialog_y - frame_top))," \
+            "not centred at $centre_x, $centre_y"
     # Opened and activated: the keys typed below go to it.
     poll_until $((SECONDS + 10)) has_focus "$dialog" >/dev/null ||
         fail "the dialog did not take the keyboard focus (it is on $(xdotool getwindowfocus))"
@@ -122,9 +136,7 @@ if [[ "${1:-}" == --inside ]]; then
     click_in_dialog 306 16 # Opt1_Base, 12 x 12 at 300, 10
     expect_sprite Opt_Up 300 10 "Opt1_Base after a click on it"
     echo "ok: the message box of timer 1 ticked"
-    "$imagemagick/convert" "$work/screen.png" \
-        -crop "${dialog_width}x$dialog_height+$dialog_x+$dialog_y" +repage \
-        "$shots/e2e_options_dialog.png"
+    cp "$work/screen.png" "$shots/e2e_options_dialog.png"
     echo "ok: screenshot of the filled-in dialog in $shots/e2e_options_dialog.png"
 
     click_in_dialog $((ok_x + 37)) $((ok_y + 12)) # OK, 75 x 25
@@ -146,7 +158,7 @@ if [[ "${1:-}" == --inside ]]; then
     read -r _ _ box_width box_height <<<"$(geometry "$box")"
     echo "ok: a message box titled Tessellon opened by faked $(clock_text "$shown_at")," \
         "$box_width x $box_height pixels"
-    "$imagemagick/import" -window root "$shots/e2e_options_alarm.png" || fail "no screenshot"
+    screenshot "$shots/e2e_options_alarm.png" "$box" || fail "no screenshot"
     echo "ok: screenshot of the open box in $shots/e2e_options_alarm.png"
 
     # Return presses the box's OK button; the clock goes on without it.
@@ -155,12 +167,14 @@ if [[ "${1:-}" == --inside ]]; then
     [[ $(shown_window 180 100) == "$clock" ]] || fail "the clock window is gone after the box"
     echo "ok: the box closed and the clock still runs"
 
-    open_panel_at 90 50
+    open_panel_at $((clock_x + 90)) $((clock_y + 50))
     end_program
 
-    # Position 0, 0 (the left edge stored as 1) on a 15360 x 11520 twip screen; timer 1 on with a
-    # message box at the alarm's hour and minute, everything else off or 0; four empty file names.
-    printf '%b' "$(le32 1)$(le32 0)$(le32 15360)$(le32 11520)" \
+    # Where the clock stands (a left edge of 0 stored as 1) on a 15360 x 11520 twip screen;
+    # timer 1 on with a message box at the alarm's hour and minute, everything else off or 0;
+    # four empty file names.
+    saved_left=$((clock_x > 0 ? clock_x * 15 : 1))
+    printf '%b' "$(le32 "$saved_left")$(le32 $((clock_y * 15)))$(le32 15360)$(le32 11520)" \
         '\x01\x00\x00' '\x00' '\x01\x00\x00\x00' \
         "$(le16 "$alarm_hour")$(le16 0)$(le16 0)$(le16 "$alarm_minute")$(le16 0)$(le16 0)" \
         "$(le16 0)$(le16 0)$(le16 0)$(le16 0)" >"$work/expected.sav"
@@ -187,4 +201,4 @@ e2e_require Xvfb xdotool xprop /usr/bin/import /usr/bin/convert /usr/bin/compare
 }
 e2e_prepare "$program"
 e2e_run_inside "$0" "$here/../../art/options_dialog" \
-    "${TESSELLON_BUILD_DIR:-$work}"
+    "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"

@@ -20,23 +20,18 @@ if [[ "${1:-}" == --inside ]]; then
     # Retries a command for up to 10 seconds until it prints something; prints that.
     poll() { poll_until $((SECONDS + 10)) "$@"; }
 
-    expect_at() { # window id, what, x, y
-        poll at_position "$1" "$3" "$4" >/dev/null ||
-            fail "$2 is at $(geometry "$1"), expected $3, $4"
-        echo "ok: $2 at $3, $4"
-    }
-
-    panel_gone() { [[ -z $(shown_window 100 110) ]] && echo yes; }
 
     # The four position fields of TN.sav: left, top, screen width, screen height (twips).
     saved_position() { od -An -t d4 -N16 "$work/TN.sav" | xargs; }
 
-    # First run, in a folder without TN.sav: the clock starts at the top left corner.
+    # First run, in a folder without TN.sav: the clock starts at the top left corner (or where
+    # the window manager puts a window asking for it).
     e2e_start_program
     clock=$(poll shown_window 180 100) || fail "the clock window did not appear"
-    expect_at "$clock" "the clock at start" 0 0
+    read -r x y <<<"$(first_start_position 180 100)"
+    expect_at "$clock" "the clock at start" "$x" "$y"
 
-    open_panel_at 100 30
+    open_panel_at $((x + 100)) $((y + 30))
     # The panel shows its background and the six slots in their normal look, pixel for pixel.
     "$imagemagick/convert" "$art/background.bmp" \
         "$art/Left_Upper_0.bmp" -geometry +5+5 -composite \
@@ -46,15 +41,15 @@ if [[ "${1:-}" == --inside ]]; then
         "$art/Com_Opt_0.bmp" -geometry +5+85 -composite \
         "$art/Com_End_0.bmp" -geometry +50+85 -composite \
         "$work/expected_panel.png"
-    poll shows_image "$work/expected_panel.png" 100 30 >/dev/null ||
+    poll shows_image "$work/expected_panel.png" "$panel" 0 0 >/dev/null ||
         fail "the panel differs from its art in" \
-            "$(pixels_differing "$work/expected_panel.png" 100 30) pixels"
-    cp "$work/screen.png" "$shots/e2e_panel.png"
+            "$(pixels_differing "$work/expected_panel.png" "$panel" 0 0) pixels"
+    screenshot "$shots/e2e_panel.png" "$panel"
     echo "ok: the panel shows its art"
 
     # The slot under the pointer lights up.
-    xdotool mousemove 150 105
-    poll shows_image "$art/Right_Lower_1.bmp" 105 95 >/dev/null ||
+    xdotool mousemove $((x + 150)) $((y + 105))
+    poll shows_image "$art/Right_Lower_1.bmp" "$panel" 5 65 >/dev/null ||
         fail "Lower right is not highlighted under the pointer"
     echo "ok: Lower right lights up under the pointer"
 
@@ -96,4 +91,4 @@ program=$(realpath "${1:?usage: $0 path/to/tessellon}")
 here=$(cd "$(dirname "$0")" && pwd)
 e2e_require Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
 e2e_prepare "$program"
-e2e_run_inside "$0" "$here/../../art/command_panel" "${TESSELLON_BUILD_DIR:-$work}"
+e2e_run_inside "$0" "$here/../../art/command_panel" "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"

@@ -18,10 +18,6 @@ if [[ "${1:-}" == --inside ]]; then
     sav=$work/TN.sav
 
     poll() { poll_until $((SECONDS + 10)) "$@"; }
-    dialog_window() {
-        xdotool search --onlyvisible --name '^Option \(Tessellon\)$' 2>/dev/null | awk 'NR == 1'
-    }
-    dialog_gone() { [[ -z $(dialog_window) ]] && echo yes; }
     # The four position fields: left, top, screen width, screen height (twips).
     saved_position() { od -An -t d4 -N16 "$sav" 2>/dev/null | xargs; }
     saved_position_is() { [[ $(saved_position) == "$1" ]] && echo yes; }
@@ -42,8 +38,8 @@ if [[ "${1:-}" == --inside ]]; then
     combo_height=$(((dialog_height * 15 - 3750) / 4))
     ok_x=$((dialog_x + (4431 + 7) / 15 + 37))
     ok_y=$((dialog_y + (3225 + 4 * combo_height + 7) / 15 + 12))
-    poll shows_image "$art/Chk_Dw.bmp" \
-        $((dialog_x + 10)) $((dialog_y + 10)) >/dev/null || fail "the dialog was never drawn"
+    poll shows_image "$art/Chk_Dw.bmp" "$dialog" 10 10 >/dev/null ||
+        fail "the dialog was never drawn"
     [[ $(stat -c %i "$sav") == "$inode" ]] || fail "TN.sav was written with nothing changed"
     echo "ok: nothing written by a start, a panel and an open dialog"
     xdotool mousemove $((dialog_x + 16)) $((dialog_y + 16)) click 1 # Chk1_On

@@ -35,16 +35,15 @@ if [[ "${1:-}" == --inside ]]; then
     pid=$!
     echo "$pid" >"$work/program.pid"
     window=$(poll_until $((SECONDS + 30)) shown_window 180 100) || fail "no clock window"
-    read -r x y _ _ <<<"$(geometry "$window")"
 
     # The frame above the field and the name plate are the background's own pixels whatever
     # the time: both show once the face is painted.
     "$imagemagick/convert" "$art/background.bmp" -crop 180x8+0+0 +repage "$work/frame.png"
     "$imagemagick/convert" "$art/background.bmp" -crop 60x24+110+66 +repage "$work/plate.png"
-    poll_until $((SECONDS + 30)) shows_image "$work/frame.png" "$x" "$y" >/dev/null ||
+    poll_until $((SECONDS + 30)) shows_image "$work/frame.png" "$window" 0 0 >/dev/null ||
         fail "the clock's frame is not painted"
-    poll_until $((SECONDS + 10)) shows_image "$work/plate.png" $((x + 110)) $((y + 66)) \
-        >/dev/null || fail "the clock's name plate is not painted"
+    poll_until $((SECONDS + 10)) shows_image "$work/plate.png" "$window" 110 66 >/dev/null ||
+        fail "the clock's name plate is not painted"
     echo "ok: the installed program painted its face"
 
     wm_class=$(xprop -id "$window" WM_CLASS)

@@ -1,0 +1,49 @@
+#include "platform/task_bar_skip.h"
+
+#include "platform/xcb_application.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+// Adds the skip states to the states the unmapped window already carries.
+void addSkipStates(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> atoms;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024),
+        nullptr);
+    if (reply && reply->format == 32) {
+        const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        atoms.assign(held, held + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t skip = internAtom(connection, name);
+        if (std::find(atoms.begin(), atoms.end(), skip) == atoms.end())
+            atoms.push_back(skip);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(atoms.size()), atoms.data());
+}
+
+} // namespace
+
+Task_Bar_Skip::Task_Bar_Skip(QWidget& window) : QObject(&window), window_(window) {
+    window_.installEventFilter(this);
+}
+
+// The show event comes after the native window is made and before it is mapped.
+bool Task_Bar_Skip::eventFilter(QObject*, QEvent* event) {
+    auto* x11 = xcbApplication();
+    if (event->type() == QEvent::Show && x11 && window_.windowHandle() &&
+        window_.windowHandle()->handle())
+        addSkipStates(x11->connection(), static_cast<xcb_window_t>(window_.winId()));
+    return false;
+}

@@ -1,0 +1,26 @@
+#include "platform/window_position.h"
+
+#include "platform/xcb_application.h"
+
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+QPoint reportedFramePosition(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    auto* x11 = xcbApplication();
+    if (!x11 || !handle || !handle->handle())
+        return window.pos();
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t client = static_cast<xcb_window_t>(handle->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, client, root, 0, 0), nullptr);
+    if (!reply)
+        return window.pos();
+    const QPoint clientCorner(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    const QMargins frame = handle->frameMargins();
+    return clientCorner - QPoint(frame.left(), frame.top());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QPoint>
+
+class QWidget;
+
+// Where a top-level window's frame stands, in pixels, as the window system reports it: on X
+// the server's own position of the client area, less the frame's left and top margins. Qt's
+// pos() is where the window was last asked to go, which a window manager may have overruled
+// without telling (a compositor placing windows itself). Qt's pos() while the window has no
+// native window yet, and on other platforms.
+QPoint reportedFramePosition(const QWidget& window);

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The screen shrinks while the program runs (xrandr, as undocking a laptop does): the clock at
+# Lower right of 1024 x 768 comes back into the lower right corner of 800 x 600, as a start there
+# would place it; a clock wholly inside the screen stays where it is when the screen shrinks
+# again to 640 x 480, and End saves that screen size.
+#
+# Usage: bash test_screen_change.sh path/to/tessellon
+# A compositor's XWayland takes its screen from the compositor: there the script is skipped
+# (status 77).
+set -euo pipefail
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+# ---- inside the virtual display ----------------------------------------------------------------
+if [[ "${1:-}" == --inside ]]; then
+    e2e_inside "$2" "$3/e2e_screen_change_failure.png"
+    export SDL_AUDIODRIVER=dummy
+
+    poll() { poll_until $((SECONDS + 10)) "$@"; }
+
+    # The screen's one output set to a mode of the given size, and the screen to that size.
+    resize_screen() { # width height
+        local mode=$1x$2
+        # A mode line's timings; Xvfb shows whatever it is given.
+        xrandr --newmode "$mode" 40 "$1" $(($1 + 40)) $(($1 + 168)) $(($1 + 256)) \
+            "$2" $(($2 + 1)) $(($2 + 5)) $(($2 + 28))
+        xrandr --addmode screen "$mode"
+        xrandr --fb "$mode" --output screen --mode "$mode"
+        echo "ok: the screen is $1 x $2"
+    }
+
+    e2e_start_program
+    clock=$(poll shown_window 180 100) || fail "the clock window did not appear"
+    read -r x y <<<"$(first_start_position 180 100)"
+    expect_at "$clock" "the clock at start" "$x" "$y"
+    open_panel_at $((x + 100)) $((y + 30))
+    click_in_panel 50 75 # Lower right
+    poll panel_gone >/dev/null || fail "the panel stayed open after Lower right"
+    expect_at "$clock" "the clock at Lower right" 844 668
+
+    resize_screen 800 600
+    expect_at "$clock" "the clock after the screen shrank" 620 500
+
+    # A right-click on the clock: the panel opens flush with the bottom.
+    xdotool mousemove 700 530 click 3
+    panel=$(poll shown_window 100 110) || fail "no panel after a right-click at 700, 530"
+    expect_at "$panel" "the panel" 700 490
+    click_in_panel 50 15 # Upper left
+    poll panel_gone >/dev/null || fail "the panel stayed open after Upper left"
+    expect_at "$clock" "the clock at Upper left" 0 0
+
+    resize_screen 640 480
+    # The panel opens after the program has seen the change.
+    open_panel_at 100 30
+    if [[ $desktop == i3 ]]; then
+        # i3 moves its floating windows itself when an output changes, after the program has
+        # seen the change (to -18, -10 here).
+        echo "not checked: i3 moves floating windows on an output change by itself"
+        position=$(geometry "$clock" | awk '{ print ($1 > 0 ? $1 * 15 : 1), $2 * 15 }')
+    else
+        [[ $(at_position "$clock" 0 0) == yes ]] ||
+            fail "the clock wholly inside moved to $(geometry "$clock") when the screen shrank"
+        echo "ok: the clock wholly inside stayed at 0, 0"
+        position="1 0" # a left edge of 0 is stored as 1
+    fi
+    end_program
+    [[ $(od -An -t d4 -N16 "$work/TN.sav" | xargs) == "$position 9600 7200" ]] ||
+        fail "TN.sav holds the position $(od -An -t d4 -N16 "$work/TN.sav" | xargs)"
+    echo "ok: TN.sav holds $position on a 9600 x 7200 twip screen"
+    exit 0
+fi
+
+# ---- outside: a fresh folder, then the virtual display -----------------------------------------
+program=$(realpath "${1:?usage: $0 path/to/tessellon}")
+if [[ $desktop == mutter || $desktop == kwin ]]; then
+    echo "skipped: $desktop's XWayland takes its screen size from $desktop"
+    exit 77
+fi
+e2e_require Xvfb xdotool xrandr xwininfo
+e2e_prepare "$program"
+e2e_run_inside "$0" "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"
