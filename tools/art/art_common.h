@@ -77,6 +77,17 @@ const QRgb bevelLight = qRgb(228, 230, 234);
 const QRgb bevelGrey = qRgb(128, 130, 136);
 const QRgb bevelDark = qRgb(64, 66, 72);
 
+// The lit digit segments, also the desktop icons' hands and marks: a thin dark-green halo, a
+// shadowed lower right edge, a bright body and a pale upper left edge, so that they seem to glow
+// without any blur.
+const QRgb halo = qRgb(0, 44, 14);
+const QRgb greenShade = qRgb(0, 150, 36);
+const QRgb greenBody = qRgb(40, 236, 72);
+const QRgb greenShine = qRgb(176, 255, 184);
+// The clock window's frame at its lightest and darkest, also the desktop icons' rim.
+const QRgb frameLight = qRgb(240, 244, 248);
+const QRgb frameDark = qRgb(64, 70, 80);
+
 // A button of brushed light metal (size in 1x pixels) with its caption in black in the font
 // file at pixelSize (1x): raised, or pressed in with darker metal and the caption moved down (and
 // right by captionShiftRight) one pixel.

@@ -13,12 +13,6 @@ namespace {
 const QRgb black = qRgb(0, 0, 0);
 const QRgb white = qRgb(255, 255, 255);
 
-// The lit segments: a thin dark-green halo around them, a shadowed lower right edge, a bright
-// body and a pale upper left edge, so that the digits seem to glow without any blur.
-const QRgb halo = qRgb(0, 44, 14);
-const QRgb greenShade = qRgb(0, 150, 36);
-const QRgb greenBody = qRgb(40, 236, 72);
-const QRgb greenShine = qRgb(176, 255, 184);
 // The inner half of each edge at scale 2, between the edge's colour and its neighbour's.
 const QRgb haloFaint = qRgb(0, 24, 8);
 const QRgb greenShadeSoft = qRgb(20, 193, 54);
@@ -221,8 +215,6 @@ QImage dateSlash(int left, int scale) {
 const QList<QRgb> frameTones = {qRgb(150, 158, 168), qRgb(164, 172, 182), qRgb(176, 184, 194),
                                 qRgb(188, 196, 206)};
 const QList<QRgb> plateTones = {qRgb(190, 198, 212), qRgb(202, 210, 222), qRgb(214, 220, 230)};
-const QRgb frameLight = qRgb(240, 244, 248);
-const QRgb frameDark = qRgb(64, 70, 80);
 const QRgb frameDeep = qRgb(96, 104, 114);
 const QRgb fieldRim = qRgb(110, 118, 128);
 const QRgb rule = qRgb(128, 128, 128);

@@ -5,6 +5,8 @@
 // sampling each pixel on a fine grid. Larger sizes add minute dots, lit hand edges and a glow.
 #include "desktop_icons.h"
 
+#include "art_common.h"
+
 #include <QList>
 #include <array>
 #include <cmath>
@@ -15,14 +17,8 @@ namespace art {
 
 namespace {
 
-// The clock's own greens and metal (the digits, the window frame).
-const QRgb halo = qRgb(0, 44, 14);
-const QRgb greenShade = qRgb(0, 150, 36);
-const QRgb greenBody = qRgb(40, 236, 72);
-const QRgb greenShine = qRgb(176, 255, 184);
-const QRgb metalLight = qRgb(240, 244, 248);
+// The middle tone of the clock window's frame.
 const QRgb metalMiddle = qRgb(176, 184, 194);
-const QRgb metalDark = qRgb(64, 70, 80);
 
 struct Colour {
     double r = 0, g = 0, b = 0, a = 0; // premultiplied, 0..1
@@ -148,7 +144,7 @@ Colour rimColour(const Face& f, double dx, double dy, double r) {
     double t = ((dx + dy) / (std::sqrt(2.0) * f.outer) + 1) / 2; // 0 upper left, 1 lower right
     if (f.rim >= 3 && r < f.dial + f.rim / 3)
         t = 1 - t;
-    return t < 0.5 ? mix(metalLight, metalMiddle, 2 * t) : mix(metalMiddle, metalDark, 2 * t - 1);
+    return t < 0.5 ? mix(frameLight, metalMiddle, 2 * t) : mix(metalMiddle, frameDark, 2 * t - 1);
 }
 
 Colour sample(const Face& f, double x, double y) {
