@@ -69,9 +69,13 @@ desktop_wait_for() {
 }
 
 # An X window manager is ready once the window named by the root's _NET_SUPPORTING_WM_CHECK
-# carries the manager's _NET_WM_NAME.
+# carries the manager's _NET_WM_NAME; openbox names itself some milliseconds before it has set
+# up its screen and sets the root's _NET_CLIENT_LIST last, just before it handles events.
 window_manager_name() {
     local check
+    if [[ $desktop == openbox ]]; then
+        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id' || return 1
+    fi
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
     [[ $check =~ (0x[0-9a-f]+) ]] || return 1
     xprop -id "${BASH_REMATCH[1]}" _NET_WM_NAME 2>/dev/null | grep -q '= "'

@@ -40,7 +40,7 @@ e2e_prepare() {
 
 e2e_stop_leftovers() {
     local file
-    for file in "$work/program.pid" "$work/wm.pid" "$work/display.pid"; do
+    for file in "$work/program.pid" "$work/display.pid"; do
         [[ -r $file ]] && kill "$(<"$file")" 2>/dev/null
     done
     [[ -r $work/desktop.pgid ]] && kill -KILL -- "-$(<"$work/desktop.pgid")" 2>/dev/null
@@ -313,27 +313,4 @@ same_bytes() { cmp -s "$1" "$2" && echo yes; }
 expect_bytes() { # file, expected file, what
     cmp -s "$1" "$2" ||
         fail "$3: $(od -An -v -t x1 "$1" 2>&1 | xargs); expected $(od -An -v -t x1 "$2" | xargs)"
-}
-
-# Starts openbox and returns once it manages the screen: the window named by the root's
-# _NET_SUPPORTING_WM_CHECK carries _NET_WM_NAME, and the root has a _NET_CLIENT_LIST. Openbox
-# names itself some milliseconds before it has set up its screen and taken over the windows
-# there; the client list comes last, just before it handles events. Its process id is in $wm_pid.
-wm_name() {
-    local check
-    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 'window id' || return 0
-    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')
-    [[ -n $check ]] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | awk -F'"' 'NF > 1 { print $2 }'
-}
-e2e_start_openbox() {
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    echo "$wm_pid" >"$work/wm.pid"
-    local deadline=$((SECONDS + 20)) name=
-    while [[ -z $name ]]; do
-        ((SECONDS < deadline)) || fail "openbox did not become ready: $(cat "$work/openbox.log")"
-        sleep 0.1
-        name=$(wm_name || true)
-    done
-    echo "ok: the window manager $name is ready"
 }

@@ -19,7 +19,6 @@ if [[ "${1:-}" == --inside ]]; then
     }
     is_active() { [[ $(active_window) == "$(printf '0x%x' "$1")" ]] && echo yes; }
 
-    e2e_start_openbox
     e2e_start_program
     clock=$(poll_until $((SECONDS + 15)) shown_window 180 100) || fail "the clock did not appear"
     [[ -e $work/TN.sav && ! -s $work/TN.sav ]] || fail "the start did not leave an empty TN.sav"
@@ -46,10 +45,9 @@ if [[ "${1:-}" == --inside ]]; then
     exit 0
 fi
 
-# ---- outside: a fresh folder, openbox, then the virtual display ---------------------------------
+# ---- outside: a fresh folder, then the virtual display with openbox ------------------------------
 program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-here=$(cd "$(dirname "$0")" && pwd)
-bash "$here/../../tools/ensure_packages.sh" openbox x11-utils
-e2e_require Xvfb xdotool xprop openbox od stat
+desktop=openbox
+e2e_require Xvfb xdotool xprop od stat
 e2e_prepare "$program"
 e2e_run_inside "$0" "${TESSELLON_BUILD_DIR:-$work}"
