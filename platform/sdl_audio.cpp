@@ -1,5 +1,8 @@
 #include "platform/sdl_audio.h"
 
+#include "platform/decoded_size.h"
+#include "platform/fallback_tone.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <SDL.h>
@@ -10,6 +13,7 @@ namespace {
 
 constexpr int output_rate = 44100;
 constexpr int output_channels = 2;
+constexpr int output_frame_bytes = output_channels * 2; // signed 16-bit samples
 constexpr int buffer_frames = 1024; // about 23 ms, so an alarm starts without a noticeable delay
 // While the device is open the mixer is looked at this often; it closes after two quiet looks
 // in a row, so the tail of a sound has at least this long to leave the device's buffers.
@@ -84,6 +88,18 @@ bool Sdl_Audio::available() {
     return open();
 }
 
+bool Sdl_Audio::holdOpen() {
+    if (!open())
+        return false;
+    ++holds_;
+    return true;
+}
+
+void Sdl_Audio::releaseHold() {
+    if (holds_ > 0)
+        --holds_;
+}
+
 bool Sdl_Audio::loadLibrary() {
     if (!sdl_)
         sdl_ = Library::load();
@@ -124,7 +140,7 @@ void Sdl_Audio::close() {
 void Sdl_Audio::checkQuiet() {
     if (!open_)
         return;
-    const bool quiet = sdl_->playing(-1) == 0;
+    const bool quiet = holds_ == 0 && sdl_->playing(-1) == 0;
     if (quiet && quietAtLastCheck_) {
         close();
         return;
@@ -133,20 +149,39 @@ void Sdl_Audio::checkQuiet() {
     closeCheck_.start();
 }
 
-Mix_Chunk* Sdl_Audio::load(const QString& path) {
-    // A name that is no file needs neither the libraries nor the device.
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !open())
+Mix_Chunk* Sdl_Audio::decode(const QString& path) const {
+    QFile file(path);
+    // Only the libraries are looked at: the hold keeps the device open, and open_ belongs to the
+    // event loop's thread.
+    if (!sdl_ || path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    SDL_RWops* file = sdl_->rwFromFile(QFile::encodeName(path).constData(), "rb");
-    if (!file)
+    if (decoded_size::estimate(file, output_rate, output_frame_bytes) > max_decoded_bytes)
         return nullptr;
-    return sdl_->loadWavRw(file, 1); // closes the file, also when decoding fails
+    file.close();
+    SDL_RWops* rw = sdl_->rwFromFile(QFile::encodeName(path).constData(), "rb");
+    if (!rw)
+        return nullptr;
+    return sdl_->loadWavRw(rw, 1); // closes the file, also when decoding fails
 }
 
 // A chunk exists only once the libraries are loaded; freeing it needs no open device.
 void Sdl_Audio::release(Mix_Chunk* chunk) {
     if (chunk)
         sdl_->freeChunk(chunk);
+}
+
+// Already in the device format, so the mixer plays the samples as they are; not allocated by
+// SDL_mixer, so never handed to Mix_FreeChunk.
+Mix_Chunk* Sdl_Audio::fallbackTone() {
+    if (!tone_) {
+        toneSamples_ = fallback_tone::samples(output_rate, output_channels);
+        tone_ = std::make_unique<Mix_Chunk>();
+        tone_->allocated = 0;
+        tone_->abuf = reinterpret_cast<Uint8*>(toneSamples_.data());
+        tone_->alen = static_cast<Uint32>(toneSamples_.size() * sizeof(std::int16_t));
+        tone_->volume = MIX_MAX_VOLUME;
+    }
+    return tone_.get();
 }
 
 void Sdl_Audio::play(int channel, Mix_Chunk* chunk) {
