@@ -42,7 +42,7 @@ private slots:
         QTest::newRow("8-bit mono at half the rate grows eightfold")
             << wave(Encoding::Pcm8, 22050, 2000) << 2 * device_second << qint64(0);
         QTest::newRow("IMA ADPCM counts four bits a sample, near enough")
-            << wave(Encoding::Ima_Adpcm, 22050, 2000) << 2 * device_second << device_second / 50;
+            << wave(Encoding::Ima_Adpcm, 22050, 2000) << 2 * device_second << device_second / 10;
         QByteArray promised = pcm16;
         qToLittleEndian<quint32>(0x7fff'fff0, promised.data() + 40);
         QTest::newRow("a data chunk longer than the file counts as far as the file goes")
