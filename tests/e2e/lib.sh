@@ -221,3 +221,47 @@ end_program() {
     ((exit_status == 0)) || fail "the program ended with status $exit_status after End"
     echo "ok: End ended the program"
 }
+
+# ---- alarm settings and sound analysis, shared by the alarm scripts -----------------------------
+
+# A string for a settings file as printf escapes: its byte count, then its bytes.
+settings_string() {
+    local bytes
+    bytes=$(printf '%s' "$1" | wc -c)
+    printf '%s' "$(le16 "$bytes")"
+    printf '%s' "$1" | od -An -v -t x1 | tr -s ' \n' ' ' | sed 's/ *$//; s/ /\\x/g'
+}
+
+# Writes a TN.sav to the path $1 with timer 1 on at 7:30 with its message, no time signal, and
+# the wave file $2 in row 1 (TN.sav counts a name's bytes, not its characters).
+write_alarm_settings() {
+    local file=$1 wave=$2
+    {
+        printf '%b' "$(le32 0)$(le32 0)$(le32 15360)$(le32 11520)" # no saved position; 1024 x 768
+        printf '%b' '\x01\x00\x00' '\x00' '\x01\x00\x00\x00'       # timer 1 on, no signal, box 1
+        printf '%b' "$(le16 7)$(le16 0)$(le16 0)$(le16 30)$(le16 0)$(le16 0)" # 7:30, 0:00, 0:00
+        printf '%b' "$(settings_string "$wave")$(settings_string '')$(settings_string '')"
+        printf '%b' "$(settings_string '')"
+    } >"$file"
+}
+
+# The loud stretch of a raw signed 16-bit recording of the given number of channels, from its
+# left channel: prints "first last crossings samples", the first and last sample louder than
+# 1000, the sign changes between them (a zero keeps the sign before it) and the samples read;
+# "-1 -1 0 samples" in silence.
+loud_stretch() {
+    local file=$1 channels=$2
+    od -An -v -t d2 "$file" | awk -v channels="$channels" '
+        BEGIN { first = -1; last = -1 }
+        { for (i = 1; i <= NF; ++i) {
+              if (field++ % channels != 0) continue
+              s = $i; a = s < 0 ? -s : s
+              if (a > 1000) { if (first < 0) first = n; last = n; crossings = marked }
+              if (first >= 0) {
+                  sign = s > 0 ? 1 : (s < 0 ? -1 : previous)
+                  if (previous != 0 && sign != previous) ++marked
+                  previous = sign
+              }
+              ++n } }
+        END { print first, last, crossings + 0, n + 0 }'
+}
