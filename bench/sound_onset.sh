@@ -20,7 +20,8 @@ bash "$here/tools/ensure_packages.sh" xvfb faketime libfaketime "${sound_server_
 
 work=$(mktemp -d)
 program_pid=
-trap 'kill $program_pid 2>/dev/null; stop_sound_server; stop_virtual_display; rm -rf "$work"' EXIT
+trap '[[ -z $program_pid ]] || kill "$program_pid" 2>/dev/null; stop_sound_server
+      stop_virtual_display; rm -rf "$work"' EXIT
 start_virtual_display "$work"
 unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
 wave=$work/alarm.wav
@@ -82,7 +83,7 @@ for server in $servers; do
         printf '%s\n%s\n' "$boundary" "$((boundary + 60000000000))" >"$folder/moments"
         record_onsets "$folder/onsets" 2 75
         (cd "$folder" && TZ=UTC LD_PRELOAD=$faketime_lib FAKETIME=$offset \
-            QT_QPA_PLATFORM=xcb ./tessellon >"$folder/output" 2>&1) &
+            QT_QPA_PLATFORM=xcb exec ./tessellon >"$folder/output" 2>&1) &
         program_pid=$!
         wait "$recorder_pid" || true
         kill "$program_pid" 2>/dev/null || true

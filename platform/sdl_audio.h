@@ -4,9 +4,12 @@
 #include <QTimer>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
+class QFile;
 struct Mix_Chunk;
+struct Wave_Header;
 
 // The SDL2_mixer audio device, with one mixer channel for each sound player. The device is open
 // only while something sounds or a file decodes: a play opens it when it is closed, and once no
@@ -45,6 +48,8 @@ public:
     // max_decoded_bytes. Safe on any thread while a hold keeps the device open.
     Mix_Chunk* decode(const QString& path) const;
     void release(Mix_Chunk* chunk); // stops the chunk wherever it plays; nullptr is allowed
+    // Frees what SDL keeps for the calling thread: the last call of a thread that decoded.
+    void endThread() const;
 
     // The tone that stands in for a file that cannot be played; it belongs to this object and
     // is never released.
@@ -57,9 +62,11 @@ public:
 private:
     struct Library; // SDL's functions, looked up in the loaded libraries
 
+    Mix_Chunk* convertInPieces(QFile& file, const Wave_Header& header, std::uint16_t format) const;
     bool loadLibrary();
     bool open();
     void close();
+    void finishClosing();
     void checkQuiet();
 
     std::unique_ptr<const Library> sdl_;
@@ -69,4 +76,5 @@ private:
     std::unique_ptr<Mix_Chunk> tone_;
     bool quietAtLastCheck_ = false;
     QTimer closeCheck_;
+    std::thread closer_;
 };

@@ -664,6 +664,27 @@ private slots:
         QCOMPARE(isLoud(*Mix_GetChunk(2)), !sameSize);
     }
 
+    // A Stop or a Close given while the file still decodes takes back the Sound given before it:
+    // the device comes to rest without playing the minute-long file.
+    void silencingWhileDecodingCancelsTheSound_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("Stop") << int(Command::Stop);
+        QTest::newRow("Close") << int(Command::Close);
+    }
+    void silencingWhileDecodingCancelsTheSound() {
+        QFETCH(int, command);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("minute.wav");
+        QVERIFY(writeFile(path, toneBytes(longTone(60000))));
+        Dummy_Device device;
+        Mixer_Sound_Player player(device.audio, 0);
+        player.setFileName(path);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        player.command(static_cast<Command>(command));
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(), 15000);
+    }
+
     // A large file decodes on the worker: a timer of the event loop keeps firing meanwhile, and
     // the Sound given at once plays when the file is ready.
     void largeFileDecodesWhileTheEventLoopRuns() {

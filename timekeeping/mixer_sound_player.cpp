@@ -94,6 +94,7 @@ void Mixer_Sound_Player::startDecoding(const File_Key& key) {
     decoding_ = key;
     worker_ = std::thread([this, path = key.path] {
         workerResult_ = audio_.decode(path);
+        audio_.endThread();
         QMetaObject::invokeMethod(
             &handBack_, [this] { decodingDone(); }, Qt::QueuedConnection);
     });

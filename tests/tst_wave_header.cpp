@@ -1,4 +1,4 @@
-#include "platform/decoded_size.h"
+#include "platform/wave_header.h"
 #include "wav_fixture.h"
 
 #include <QBuffer>
@@ -28,7 +28,7 @@ constexpr qint64 device_second = qint64(device_rate) * device_frame_bytes;
 
 } // namespace
 
-class Tst_Decoded_Size : public QObject {
+class Tst_Wave_Header : public QObject {
     Q_OBJECT
 
 private slots:
@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("a wave file of zero channels") << mute << qint64(0) << qint64(0);
         const QByteArray text = QByteArray("Alarm at seven.\r\n").repeated(40);
         QTest::newRow("anything else counts as compressed")
-            << text << text.size() * qint64(decoded_size::compressed_ratio) << qint64(0);
+            << text << text.size() * qint64(wave_compressed_ratio) << qint64(0);
     }
     void estimate() {
         QFETCH(QByteArray, file);
@@ -71,11 +71,11 @@ private slots:
         QFETCH(qint64, tolerance);
         QBuffer buffer(&file);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
-        const qint64 estimated = decoded_size::estimate(buffer, device_rate, device_frame_bytes);
+        const qint64 estimated = decodedBytesEstimate(buffer, device_rate, device_frame_bytes);
         QVERIFY2(qAbs(estimated - expected) <= tolerance,
                  qPrintable(QStringLiteral("%1, not %2").arg(estimated).arg(expected)));
     }
 };
 
-QTEST_GUILESS_MAIN(Tst_Decoded_Size)
-#include "tst_decoded_size.moc"
+QTEST_GUILESS_MAIN(Tst_Wave_Header)
+#include "tst_wave_header.moc"
