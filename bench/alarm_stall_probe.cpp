@@ -1,10 +1,10 @@
-// What a large sound file costs the event loop and memory: a real player (SDL's dummy driver
-// unless SDL_AUDIODRIVER says otherwise) opens the file as the clock does at start, then sounds
-// it the way an alarm does, twice: with the file as it was, and after its modification time has
-// changed (so it decodes again at the alarm). A 1 ms timer watches the event loop throughout.
-// Prints, for each phase, the longest gap between two timer wake-ups and the time from the
-// alarm's first command to the channel playing, and the peak resident memory over the idle
-// process.
+// What a large sound file costs the event loop and memory: a real player (on the device SDL
+// picks, or the one SDL_AUDIODRIVER names) opens the file as the clock does at start and sounds
+// it at once, then sounds it the way an alarm does, twice: with the file as it was, and after
+// its modification time has changed (so it decodes again at the alarm). A 1 ms timer watches
+// the event loop throughout. Prints, for each phase, the longest gap between two timer wake-ups
+// and the time from the first command to the channel playing, and the peak resident memory
+// over the idle process.
 //   alarm_stall_probe FILE
 
 #include "platform/sdl_audio.h"
@@ -40,9 +40,11 @@ bool channelPlaying() {
     return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 && Mix_Playing(0) != 0;
 }
 
-// Runs the event loop until done() holds or the seconds pass, watching it with a 1 ms timer;
-// returns the longest gap between two of its wake-ups in milliseconds.
-double longestGap(const std::function<bool()>& done, int seconds) {
+// Runs the event loop until done() holds or the seconds pass, watching it with a 1 ms timer
+// from before the action, which runs from the loop; returns the longest gap between two of its
+// wake-ups in milliseconds.
+double longestGap(const std::function<void()>& action, const std::function<bool()>& done,
+                  int seconds) {
     QElapsedTimer clock;
     clock.start();
     qint64 last = clock.nsecsElapsed();
@@ -59,6 +61,7 @@ double longestGap(const std::function<bool()>& done, int seconds) {
             loop.quit();
     });
     watch.start();
+    QTimer::singleShot(0, action);
     loop.exec();
     return longest / 1e6;
 }
@@ -74,32 +77,38 @@ int main(int argc, char* argv[]) {
     const QString file = QString::fromLocal8Bit(argv[1]);
     Sdl_Audio audio;
     Mixer_Sound_Player player(audio, 0);
-    // Idle: the libraries loaded and the device opened once, as after any first sound.
+    // Idle: the libraries loaded and the device opened once, as after any first sound, and
+    // closed again (on PulseAudio closing a device that played nothing takes 1.5 s).
     audio.available();
-    longestGap([] { return false; }, 1);
+    longestGap([] {}, [] { return false; }, 3);
     const long idle = statusKilobytes("VmRSS");
 
-    player.setFileName(file);
-    player.command(Sound_Player::Command::Open);
-    // The decoding holds the device open; once it is released the device closes.
-    const double startGap = longestGap([] { return SDL_WasInit(SDL_INIT_AUDIO) == 0; }, 60);
-    std::printf("open at start: longest event-loop gap %.1f ms\n", startGap);
-
-    const auto alarm = [&](const char* label) {
+    // At start the clock opens the file; a first alarm at once waits for it to decode.
+    const auto timed = [&](const char* label, const std::function<void()>& commands) {
         QElapsedTimer sinceAlarm;
-        sinceAlarm.start();
         double onset = -1;
-        playSequence(player, file);
         const double gap = longestGap(
+            [&] {
+                sinceAlarm.start();
+                commands();
+            },
             [&] {
                 if (onset < 0 && channelPlaying())
                     onset = sinceAlarm.nsecsElapsed() / 1e6;
-                return onset >= 0 && sinceAlarm.elapsed() > 1000;
+                return onset >= 0 && sinceAlarm.elapsed() > onset + 2000;
             },
             60);
         std::printf("%s: longest event-loop gap %.1f ms, playing after %.1f ms\n", label, gap,
                     onset);
         player.command(Sound_Player::Command::Stop);
+    };
+    timed("open at start, sound at once", [&] {
+        player.setFileName(file);
+        player.command(Sound_Player::Command::Open);
+        player.command(Sound_Player::Command::Sound);
+    });
+    const auto alarm = [&](const char* label) {
+        timed(label, [&] { playSequence(player, file); });
     };
     alarm("alarm, file unchanged");
     QFile touched(file);

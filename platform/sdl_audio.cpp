@@ -133,6 +133,17 @@ bool Sdl_Audio::holdOpen() {
     return true;
 }
 
+Sdl_Audio::Decoding Sdl_Audio::prepareDecoding(const QString& path) {
+    QFile file(path);
+    const bool inPieces = file.open(QIODevice::ReadOnly) && [&file] {
+        const std::optional<Wave_Header> header = readWaveHeader(file);
+        return header && pieceFormat(*header);
+    }();
+    if (inPieces)
+        return loadLibrary() ? Decoding::Ready : Decoding::Impossible;
+    return holdOpen() ? Decoding::Held : Decoding::Impossible;
+}
+
 void Sdl_Audio::releaseHold() {
     if (holds_ > 0)
         --holds_;

@@ -12,11 +12,12 @@ struct Mix_Chunk;
 struct Wave_Header;
 
 // The SDL2_mixer audio device, with one mixer channel for each sound player. The device is open
-// only while something sounds or a file decodes: a play opens it when it is closed, and once no
-// channel has played for a whole check and no decoding holds it, it closes again, so at rest SDL
-// runs no audio thread at all. Decoding converts to the open device's format, so it holds the
-// device open; it may run on another thread. The device always has the same format, so a
-// decoded chunk stays valid across a close and a reopen.
+// only while something sounds, or while SDL_mixer's own loader decodes a file: a play opens it
+// when it is closed, and once no channel has played for a whole check and no decoding holds
+// it, it closes again, so at rest SDL runs no audio thread at all. Plain PCM wave files convert
+// without the device; other files go through SDL_mixer's loader, which converts to the open
+// device's format. Decoding may run on another thread. The device always has the same format,
+// so a decoded chunk stays valid across a close and a reopen.
 // SDL2 and SDL2_mixer are loaded when first needed, not linked: with the libraries they pull in
 // they would add about 5 MB and 20 ms to every start, also of a clock that never sounds.
 // When SDL is missing or no device can be opened every call does nothing and every channel
@@ -43,9 +44,15 @@ public:
     bool holdOpen();
     void releaseHold();
 
+    // Makes ready to decode the file on another thread, from a look at its header: loads the
+    // libraries, and holds the device open when the file needs SDL_mixer's loader (Held: call
+    // releaseHold() once decoded). Impossible without SDL, or without a device for such a file.
+    enum class Decoding { Impossible, Ready, Held };
+    Decoding prepareDecoding(const QString& path);
+
     // A sound file decoded and converted to the device format, or nullptr when the file is
     // missing, is not audio, is damaged (cut short included) or would take more than
-    // max_decoded_bytes. Safe on any thread while a hold keeps the device open.
+    // max_decoded_bytes. Safe on any thread once prepareDecoding() has made it ready.
     Mix_Chunk* decode(const QString& path) const;
     void release(Mix_Chunk* chunk); // stops the chunk wherever it plays; nullptr is allowed
     // Frees what SDL keeps for the calling thread: the last call of a thread that decoded.

@@ -79,9 +79,22 @@ Tone longTone(int milliseconds) {
 constexpr int device_rate = 44100;
 constexpr int device_frame_bytes = 4; // 16-bit stereo
 
+// SDL_mixer's channel calls are only valid while its device is open.
+bool deviceOpen() {
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
+bool channelPlaying(int channel) {
+    return deviceOpen() && Mix_Playing(channel) != 0;
+}
+
+int channelsPlaying() {
+    return deviceOpen() ? Mix_Playing(-1) : 0;
+}
+
 // What a playing channel holds, in milliseconds of sound, so a test can tell two files apart.
 int playingMilliseconds(int channel) {
-    if (!Mix_Playing(channel))
+    if (!channelPlaying(channel))
         return 0;
     const Mix_Chunk* chunk = Mix_GetChunk(channel);
     return static_cast<int>(chunk->alen / device_frame_bytes * 1000LL / device_rate);
@@ -165,15 +178,6 @@ bool writeHugeWave(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(header) == header.size() &&
            file.resize(header.size() + data_bytes);
-}
-
-// SDL_mixer's channel calls are only valid while its device is open.
-bool deviceOpen() {
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-}
-
-bool channelPlaying(int channel) {
-    return deviceOpen() && Mix_Playing(channel) != 0;
 }
 
 // The threads SDL runs for an open audio device ("SDLAudioP2"), from the process's task list.
@@ -333,8 +337,8 @@ private slots:
                  qPrintable(QString::number(heard->seconds)));
     }
 
-    // The device is open only while something sounds. Opening a file may open it to convert
-    // the file; it then closes by itself. Each Sound opens it again, the whole tone reaches the
+    // The device is open only while something sounds: a plain wave file decodes without it.
+    // Each Sound opens it (the first once the file is decoded), the whole tone reaches the
     // output, and the device closes once the tone has ended.
     void deviceIsOpenOnlyWhileSounding() {
         Disk_Device device;
@@ -342,11 +346,11 @@ private slots:
         Mixer_Sound_Player player(device.audio, 1);
         player.setFileName(shortPath_);
         player.command(Command::Open);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(), 5000);
+        QVERIFY(atRest());
 
         for (const char* play : {"first play", "second play"}) {
             player.command(Command::Sound);
-            QVERIFY2(channelPlaying(1), play);
+            QTRY_VERIFY2_WITH_TIMEOUT(channelPlaying(1), play, 15000);
             // The thread names itself once it runs.
             QTRY_COMPARE_WITH_TIMEOUT(sdlAudioThreads(), 1, 5000);
             QTRY_VERIFY_WITH_TIMEOUT(atRest(), 15000);
@@ -417,14 +421,14 @@ private slots:
             players[i]->command(Command::Open);
             players[i]->command(Command::Sound);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(Mix_Playing(-1), Sdl_Audio::channel_count, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(channelsPlaying(), Sdl_Audio::channel_count, 15000);
 
         players[2]->command(static_cast<Command>(command));
 
-        QCOMPARE(Mix_Playing(2) != 0, stillPlaying);
-        QVERIFY(Mix_Playing(0));
-        QVERIFY(Mix_Playing(1));
-        QVERIFY(Mix_Playing(3));
+        QCOMPARE(channelPlaying(2), stillPlaying);
+        QVERIFY(channelPlaying(0));
+        QVERIFY(channelPlaying(1));
+        QVERIFY(channelPlaying(3));
     }
 
     void closeFreesTheFileButKeepsItsName() {
@@ -433,17 +437,17 @@ private slots:
         player.setFileName(goodPath_);
         player.command(Command::Open);
         player.command(Command::Sound);
-        QTRY_VERIFY_WITH_TIMEOUT(Mix_Playing(0), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 15000);
 
         player.command(Command::Close);
-        QVERIFY(!Mix_Playing(0));
+        QVERIFY(!channelPlaying(0));
         player.command(Command::Sound);
         QCoreApplication::processEvents();
-        QVERIFY2(!Mix_Playing(0), "nothing is open after Close");
+        QVERIFY2(!channelPlaying(0), "nothing is open after Close");
 
         player.command(Command::Open);
         player.command(Command::Sound);
-        QVERIFY2(Mix_Playing(0), "the kept file plays at once");
+        QVERIFY2(channelPlaying(0), "the kept file plays at once");
     }
 
     void fileNameAloneChangesNothing() {
@@ -457,7 +461,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(playingMilliseconds(0), 8000, 15000);
 
         player.command(Command::Stop);
-        QVERIFY(!Mix_Playing(0));
+        QVERIFY(!channelPlaying(0));
         player.setFileName(otherPath_);
         player.command(Command::Sound);
         QCOMPARE(playingMilliseconds(0), 8000);
@@ -490,7 +494,7 @@ private slots:
 
         player.setFileName(second);
         player.command(Command::Open);
-        QVERIFY(!Mix_Playing(1));
+        QVERIFY(!channelPlaying(1));
 
         player.command(Command::Sound);
         QTRY_COMPARE_WITH_TIMEOUT(playingMilliseconds(1), soundsMilliseconds, 15000);
@@ -556,7 +560,7 @@ private slots:
         background.setFileName(goodPath_);
         background.command(Command::Open);
         background.command(Command::Sound);
-        QTRY_VERIFY_WITH_TIMEOUT(Mix_Playing(1), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(1), 15000);
 
         Mixer_Sound_Player player(device.audio, 0);
         player.setFileName(path);
@@ -568,8 +572,8 @@ private slots:
         player.command(Command::Close);
         player.command(Command::Sound);
         QCoreApplication::processEvents();
-        QVERIFY(!Mix_Playing(0));
-        QVERIFY(Mix_Playing(1));
+        QVERIFY(!channelPlaying(0));
+        QVERIFY(channelPlaying(1));
     }
 
     // The tone itself, as the device plays it, for the ways an alarm's file goes missing.
@@ -615,7 +619,7 @@ private slots:
             player.setFileName(goodPath_);
             player.command(Command::Open);
             player.command(Command::Sound);
-            QTRY_VERIFY_WITH_TIMEOUT(Mix_Playing(0), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 15000);
             if (!first)
                 first = Mix_GetChunk(0);
             QVERIFY2(Mix_GetChunk(0) == first, alarm);
@@ -659,7 +663,7 @@ private slots:
                                  QFileDevice::FileModificationTime));
         file.close();
         alarm();
-        QTRY_VERIFY_WITH_TIMEOUT(Mix_Playing(2) && Mix_GetChunk(2) != first, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(2) && Mix_GetChunk(2) != first, 15000);
         QCOMPARE(playingMilliseconds(2), secondMilliseconds);
         QCOMPARE(isLoud(*Mix_GetChunk(2)), !sameSize);
     }
@@ -703,15 +707,15 @@ private slots:
         QTimer tick;
         tick.setInterval(1);
         QObject::connect(&tick, &QTimer::timeout, [&ticksBeforeSound] {
-            if (!Mix_Playing(0))
+            if (!channelPlaying(0))
                 ++ticksBeforeSound;
         });
         tick.start();
         player.setFileName(path);
         player.command(Command::Open);
         player.command(Command::Sound);
-        QVERIFY2(!Mix_Playing(0), "Open returns before the file is decoded");
-        QTRY_VERIFY_WITH_TIMEOUT(Mix_Playing(0), 60000);
+        QVERIFY2(!channelPlaying(0), "Open returns before the file is decoded");
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 60000);
         QVERIFY2(ticksBeforeSound > 0, "the timer fired while the file decoded");
         QVERIFY2(qAbs(playingMilliseconds(0) - tone.milliseconds) < 100,
                  qPrintable(QString::number(playingMilliseconds(0))));
@@ -733,18 +737,18 @@ private slots:
             player->command(Command::Open);
             player->command(Command::Sound);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(Mix_Playing(-1), 2, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(channelsPlaying(), 2, 15000);
 
         Mixer_Sound_Player stray(device.audio, channel);
         // A missing file opens as the tone at once, so its Sound is carried out here and now.
         stray.setFileName(dir_.filePath("gone.wav"));
         stray.command(Command::Open);
         stray.command(Command::Sound);
-        QCOMPARE(Mix_Playing(-1), 2);
+        QCOMPARE(channelsPlaying(), 2);
         stray.command(Command::Stop);
         stray.command(Command::Close);
-        QVERIFY(Mix_Playing(0));
-        QVERIFY(Mix_Playing(1));
+        QVERIFY(channelPlaying(0));
+        QVERIFY(channelPlaying(1));
     }
 
     void destroyingAPlayerStopsOnlyItsSound() {
@@ -756,10 +760,10 @@ private slots:
             player->command(Command::Open);
             player->command(Command::Sound);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(Mix_Playing(-1), 2, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(channelsPlaying(), 2, 15000);
         dropped.reset();
-        QVERIFY(!Mix_Playing(3));
-        QVERIFY(Mix_Playing(0));
+        QVERIFY(!channelPlaying(3));
+        QVERIFY(channelPlaying(0));
     }
 
     // After a device that failed to open, a later one opens normally in the same process.
@@ -793,7 +797,7 @@ private slots:
         player.setFileName(goodPath_);
         player.command(Command::Open);
         player.command(Command::Sound);
-        QTRY_VERIFY_WITH_TIMEOUT(Mix_Playing(0), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 15000);
     }
 };
 

@@ -12,7 +12,7 @@ Mixer_Sound_Player::~Mixer_Sound_Player() {
     if (worker_.joinable()) {
         worker_.join();
         audio_.release(workerResult_);
-        audio_.releaseHold();
+        releaseDecodingHold();
     }
     forgetDecoded();
 }
@@ -84,12 +84,14 @@ void Mixer_Sound_Player::becomeReady(Mix_Chunk* decoded) {
 }
 
 // The worker only decodes; everything else happens here, in the event loop's thread, where
-// SDL_mixer's channels are played. The device stays held open while the file decodes.
+// SDL_mixer's channels are played.
 void Mixer_Sound_Player::startDecoding(const File_Key& key) {
-    if (!audio_.holdOpen()) {
-        close(); // no device: nothing can sound
+    const Sdl_Audio::Decoding decoding = audio_.prepareDecoding(key.path);
+    if (decoding == Sdl_Audio::Decoding::Impossible) {
+        close(); // no SDL, or no device: nothing can sound
         return;
     }
+    holdsDevice_ = decoding == Sdl_Audio::Decoding::Held;
     forgetDecoded(); // at most one decoded file a player, also while the next decodes
     decoding_ = key;
     worker_ = std::thread([this, path = key.path] {
@@ -102,7 +104,7 @@ void Mixer_Sound_Player::startDecoding(const File_Key& key) {
 
 void Mixer_Sound_Player::decodingDone() {
     worker_.join(); // it has handed back: all that is left of it is its return
-    audio_.releaseHold();
+    releaseDecodingHold();
     kept_ = Decoded{*decoding_, workerResult_};
     workerResult_ = nullptr;
     decoding_.reset();
@@ -112,6 +114,12 @@ void Mixer_Sound_Player::decodingDone() {
         becomeReady(kept_->chunk);
     else
         startDecoding(wanted_);
+}
+
+void Mixer_Sound_Player::releaseDecodingHold() {
+    if (holdsDevice_)
+        audio_.releaseHold();
+    holdsDevice_ = false;
 }
 
 void Mixer_Sound_Player::forgetDecoded() {

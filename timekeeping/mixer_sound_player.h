@@ -49,6 +49,7 @@ private:
     void becomeReady(Mix_Chunk* decoded);
     void startDecoding(const File_Key& key);
     void decodingDone();
+    void releaseDecodingHold();
     void forgetDecoded();
 
     Sdl_Audio& audio_;
@@ -60,6 +61,7 @@ private:
     bool playWhenReady_ = false;       // a Sound came while Loading
     std::optional<Decoded> kept_;      // the last file decoded
     std::optional<File_Key> decoding_; // the file the worker decodes
+    bool holdsDevice_ = false;         // the worker's decoding keeps the device open
     std::thread worker_;
     Mix_Chunk* workerResult_ = nullptr; // written by the worker before it hands back
     QObject handBack_; // the worker's finish is queued to it, in the event loop's thread
