@@ -211,8 +211,8 @@ void Sdl_Audio::checkQuiet() {
 
 Mix_Chunk* Sdl_Audio::decode(const QString& path) const {
     QFile file(path);
-    // Only the libraries are looked at: the hold keeps the device open, and open_ belongs to the
-    // event loop's thread.
+    // Only the libraries are looked at (open_ belongs to the event loop's thread); SDL_mixer's
+    // loader relies on the hold that prepareDecoding() took.
     if (!sdl_ || path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return nullptr;
     if (decodedBytesEstimate(file, output_rate, output_frame_bytes) > max_decoded_bytes)

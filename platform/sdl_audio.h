@@ -23,7 +23,7 @@ struct Wave_Header;
 // When SDL is missing or no device can be opened every call does nothing and every channel
 // stays silent. SDL reads SDL_AUDIODRIVER each time the device opens. The players that use it
 // must be destroyed before it, and it lives in the thread that runs the event loop (its close
-// check is a timer); only decode() may be called from another thread.
+// check is a timer); only decode() and endThread() may be called from another thread.
 class Sdl_Audio {
 public:
     static constexpr int channel_count = 4; // MMControl(0) to MMControl(3)

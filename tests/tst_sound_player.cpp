@@ -1,5 +1,6 @@
 #include "platform/fallback_tone.h"
 #include "platform/sdl_audio.h"
+#include "timekeeping/announcements.h"
 #include "timekeeping/mixer_sound_player.h"
 #include "wav_fixture.h"
 
@@ -62,6 +63,12 @@ QByteArray toneBytes(const Tone& tone) {
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool setModified(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(when, QFileDevice::FileModificationTime);
 }
 
 QByteArray readFile(const QString& path) {
@@ -608,22 +615,27 @@ private slots:
                  qPrintable(QString::number(heard->hertz)));
     }
 
-    // A file that sounds at every alarm decodes once: the same decoded sound plays again.
+    // A file that sounds at every alarm decodes once: what the player kept plays again. (Its
+    // samples are replaced behind the player's back, size and modification time kept, which
+    // only a player that did not read the file again misses.)
     void unchangedFileIsNotDecodedAgain() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alarm.wav");
+        QVERIFY(writeFile(path, toneBytes(longTone(8000))));
+        const QDateTime written = QFileInfo(path).lastModified();
         Dummy_Device device;
         Mixer_Sound_Player player(device.audio, 0);
-        const Mix_Chunk* first = nullptr;
-        for (const char* alarm : {"first alarm", "second alarm"}) {
-            player.command(Command::Stop);
-            player.command(Command::Close);
-            player.setFileName(goodPath_);
-            player.command(Command::Open);
-            player.command(Command::Sound);
-            QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 15000);
-            if (!first)
-                first = Mix_GetChunk(0);
-            QVERIFY2(Mix_GetChunk(0) == first, alarm);
-        }
+        playSequence(player, path);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 15000);
+        QVERIFY(isLoud(*Mix_GetChunk(0)));
+
+        Tone silence = longTone(8000);
+        silence.amplitude = 0.0;
+        QVERIFY(writeFile(path, toneBytes(silence)));
+        QVERIFY(setModified(path, written));
+        playSequence(player, path);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 15000);
+        QVERIFY(isLoud(*Mix_GetChunk(0)));
     }
 
     // Between two alarms the file is written again: the second alarm plays what is there now.
@@ -641,31 +653,19 @@ private slots:
         QVERIFY(writeFile(path, toneBytes(longTone(8000))));
         Dummy_Device device;
         Mixer_Sound_Player player(device.audio, 2);
-        const auto alarm = [&player, &path] {
-            player.command(Command::Stop);
-            player.command(Command::Close);
-            player.setFileName(path);
-            player.command(Command::Open);
-            player.command(Command::Sound);
-        };
-        alarm();
+        playSequence(player, path);
         QTRY_COMPARE_WITH_TIMEOUT(playingMilliseconds(2), 8000, 15000);
-        const Mix_Chunk* first = Mix_GetChunk(2);
-        QVERIFY(isLoud(*first));
+        QVERIFY(isLoud(*Mix_GetChunk(2)));
 
         Tone second = longTone(secondMilliseconds);
         if (sameSize)
             second.amplitude = 0.0; // silence: the same header, other samples
         QVERIFY(writeFile(path, toneBytes(second)));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
-                                 QFileDevice::FileModificationTime));
-        file.close();
-        alarm();
-        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(2) && Mix_GetChunk(2) != first, 15000);
-        QCOMPARE(playingMilliseconds(2), secondMilliseconds);
-        QCOMPARE(isLoud(*Mix_GetChunk(2)), !sameSize);
+        QVERIFY(setModified(path, QDateTime::currentDateTime().addSecs(60)));
+        playSequence(player, path);
+        QTRY_VERIFY_WITH_TIMEOUT(playingMilliseconds(2) == secondMilliseconds &&
+                                     isLoud(*Mix_GetChunk(2)) == !sameSize,
+                                 15000);
     }
 
     // A Stop or a Close given while the file still decodes takes back the Sound given before it:
