@@ -15,7 +15,9 @@ namespace {
 constexpr int output_rate = 44100;
 constexpr int output_channels = 2;
 constexpr int output_frame_bytes = output_channels * 2; // signed 16-bit samples
-constexpr int buffer_frames = 1024; // about 23 ms, so an alarm starts without a noticeable delay
+// About 23 ms. On PipeWire 512 frames started a sound about 4 ms sooner and 256 frames about
+// 10 ms later (bench/sound_onset.sh's probe); 1024 leaves room for a busy two-core machine.
+constexpr int buffer_frames = 1024;
 // While the device is open the mixer is looked at this often; it closes after two quiet looks
 // in a row, so the tail of a sound has at least this long to leave the device's buffers.
 constexpr int check_milliseconds = 250;
