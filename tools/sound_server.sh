@@ -34,7 +34,10 @@ start_sound_server() {
     local kind=$1 folder=$2
     mkdir -p "$folder/home"
     export XDG_RUNTIME_DIR=$folder/run
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    # Made here, not by the servers: a PulseAudio client (pactl, asking whether the server is
+    # up) makes XDG_RUNTIME_DIR/pulse too, and pipewire-pulse gives up when that happens between
+    # its own look and its mkdir.
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR/pulse"
     unset PULSE_SERVER PIPEWIRE_REMOTE
     # The servers keep their state under HOME; the user's own stays untouched.
     case $kind in
@@ -56,7 +59,6 @@ start_sound_server() {
         done
         ;;
     pulseaudio)
-        mkdir -p "$XDG_RUNTIME_DIR/pulse"
         HOME=$folder/home pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
             --load="module-null-sink sink_name=null" \
             --load="module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native" \
