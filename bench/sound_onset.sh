@@ -20,7 +20,8 @@ bash "$here/tools/ensure_packages.sh" xvfb faketime libfaketime "${sound_server_
 
 work=$(mktemp -d)
 program_pid=
-trap '[[ -z $program_pid ]] || kill "$program_pid" 2>/dev/null; stop_sound_server
+# Everything is cleaned up, even what has ended already.
+trap 'set +e; [[ -z $program_pid ]] || kill "$program_pid" 2>/dev/null; stop_sound_server
       stop_virtual_display; rm -rf "$work"' EXIT
 start_virtual_display "$work"
 unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE

@@ -105,18 +105,19 @@ start_sink_recording() {
 
 stop_sink_recording() {
     [[ -n $sink_recording_pid ]] || return 0
-    kill "$sink_recording_pid" 2>/dev/null
-    wait "$sink_recording_pid" 2>/dev/null
+    kill "$sink_recording_pid" 2>/dev/null || true
+    wait "$sink_recording_pid" 2>/dev/null || true
     sink_recording_pid=
 }
 
 stop_sound_server() {
     local index
     stop_sink_recording
-    # The last started first: the clients before the server, the bus last.
+    # The last started first: the clients before the server, the bus last. One that has
+    # ended already (a failed start) must not stop the others from being ended.
     for ((index = ${#sound_server_pids[@]} - 1; index >= 0; --index)); do
-        kill "${sound_server_pids[index]}" 2>/dev/null
-        wait "${sound_server_pids[index]}" 2>/dev/null
+        kill "${sound_server_pids[index]}" 2>/dev/null || true
+        wait "${sound_server_pids[index]}" 2>/dev/null || true
     done
     sound_server_pids=()
     true
