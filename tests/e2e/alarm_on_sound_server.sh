@@ -26,15 +26,6 @@ if [[ "${1:-}" == --inside ]]; then
     e2e_inside "$2" "$3/e2e_alarm_${kind}_failure.png"
     recording=$work/sink.raw
 
-    # Prints "first last crossings" once the recording holds a loud stretch and a fifth of a
-    # second of quiet after it.
-    tone_heard() {
-        local first last crossings samples
-        read -r first last crossings samples <<<"$(loud_stretch "$recording" 1)"
-        ((first >= 0 && samples - last > rate / 5)) && echo "$first $last $crossings"
-        true
-    }
-
     start_sink_recording "$recording" || fail "the sink cannot be recorded"
     e2e_start_program_at '2026-03-09 07:29:58'
     deadline=$((SECONDS + 15))
@@ -43,18 +34,14 @@ if [[ "${1:-}" == --inside ]]; then
         fail "no message box titled Tessellon by 7:30 (shown windows: $(shown_windows | xargs))"
     echo "ok: the box is open"
 
-    heard=$(poll_until $((SECONDS + 20)) tone_heard) ||
+    heard=$(poll_until $((SECONDS + 20)) tone_heard "$recording" 1 "$rate") ||
         fail "no tone and quiet after it at the sink ($(stat -c %s "$recording") bytes recorded)"
-    read -r first last crossings <<<"$heard"
-    milliseconds=$(((last - first + 1) * 1000 / rate))
+    read -r milliseconds decihertz <<<"$heard"
     ((milliseconds >= tone_milliseconds - 30 && milliseconds <= tone_milliseconds + 30)) ||
         fail "the tone at the sink lasts $milliseconds ms, not $tone_milliseconds"
-    # Two sign changes a period; tenths of a hertz.
-    decihertz=$((crossings * rate * 5 / (last - first)))
     ((decihertz >= tone_hertz * 10 * 98 / 100 && decihertz <= tone_hertz * 10 * 102 / 100)) ||
-        fail "the tone at the sink is $((decihertz / 10)).$((decihertz % 10)) Hz, not $tone_hertz"
-    echo "ok: the sink heard $milliseconds ms at $((decihertz / 10)).$((decihertz % 10)) Hz," \
-        "$((first * 1000 / rate)) ms into the recording"
+        fail "the tone at the sink is $(decihertz_text "$decihertz") Hz, not $tone_hertz"
+    echo "ok: the sink heard $milliseconds ms at $(decihertz_text "$decihertz") Hz"
 
     xdotool windowfocus --sync "$box" key Return
     poll_until $((SECONDS + 10)) box_gone >/dev/null || fail "the box stayed open after Return"

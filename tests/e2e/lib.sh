@@ -268,3 +268,17 @@ loud_stretch() {
               ++n } }
         END { print first, last, crossings + 0, n + 0 }'
 }
+
+# Prints "milliseconds decihertz" for a raw recording (path, channels, rate) once it holds a loud
+# stretch and a fifth of a second of quiet after it: the stretch's length and its pitch in
+# tenths of a hertz (two sign changes a period).
+tone_heard() {
+    local file=$1 channels=$2 rate=$3 first last crossings samples
+    read -r first last crossings samples <<<"$(loud_stretch "$file" "$channels")"
+    ((first >= 0 && samples - last > rate / 5)) &&
+        echo "$(((last - first + 1) * 1000 / rate)) $((crossings * rate * 5 / (last - first)))"
+    true
+}
+
+# Tenths of a hertz as a number with one decimal.
+decihertz_text() { echo "$(($1 / 10)).$(($1 % 10))"; }

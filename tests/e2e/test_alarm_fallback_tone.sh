@@ -17,34 +17,22 @@ output_rate=44100 # the mixer's output: signed 16-bit, two channels
 if [[ "${1:-}" == --inside ]]; then
     e2e_inside "$2" "$3/e2e_alarm_fallback_tone_failure.png"
 
-    # Prints "first last crossings" once the output holds a loud stretch and a fifth of a
-    # second of quiet after it.
-    tone_heard() {
-        local first last crossings samples
-        read -r first last crossings samples <<<"$(loud_stretch "$SDL_DISKAUDIOFILE" 2)"
-        ((first >= 0 && samples - last > output_rate / 5)) && echo "$first $last $crossings"
-        true
-    }
-
     for case in missing empty text; do
         rm -f "$work/audio.raw"
         cp "$work/TN.sav.$case" "$work/TN.sav"
         e2e_start_program_at '2026-03-09 07:29:58'
         deadline=$((SECONDS + 15))
         box=$(poll_until "$deadline" message_box) || fail "$case file: no message box by 7:30"
-        heard=$(poll_until $((SECONDS + 15)) tone_heard) ||
+        heard=$(poll_until $((SECONDS + 15)) tone_heard "$SDL_DISKAUDIOFILE" 2 "$output_rate") ||
             fail "$case file: no tone and quiet after it in the audio output"
-        read -r first last crossings <<<"$heard"
-        milliseconds=$(((last - first + 1) * 1000 / output_rate))
+        read -r milliseconds decihertz <<<"$heard"
         # The tone fades in and out over 10 ms each, partly below the loudness threshold.
         ((milliseconds >= tone_milliseconds - 20 && milliseconds <= tone_milliseconds + 5)) ||
             fail "$case file: the tone lasts $milliseconds ms, not $tone_milliseconds"
-        decihertz=$((crossings * output_rate * 5 / (last - first)))
         ((decihertz >= tone_hertz * 10 * 98 / 100 && decihertz <= tone_hertz * 10 * 102 / 100)) ||
-            fail "$case file: the tone is $((decihertz / 10)).$((decihertz % 10)) Hz," \
-                "not $tone_hertz"
+            fail "$case file: the tone is $(decihertz_text "$decihertz") Hz, not $tone_hertz"
         echo "ok: $case file: the box is open and the tone sounded, $milliseconds ms at" \
-            "$((decihertz / 10)).$((decihertz % 10)) Hz"
+            "$(decihertz_text "$decihertz") Hz"
         xdotool windowfocus --sync "$box" key Return
         poll_until $((SECONDS + 10)) box_gone >/dev/null || fail "the box stayed open after Return"
         e2e_stop_program
