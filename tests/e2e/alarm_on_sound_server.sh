@@ -36,12 +36,13 @@ if [[ "${1:-}" == --inside ]]; then
 
     heard=$(poll_until $((SECONDS + 20)) tone_heard "$recording" 1 "$rate") ||
         fail "no tone and quiet after it at the sink ($(stat -c %s "$recording") bytes recorded)"
-    read -r milliseconds decihertz <<<"$heard"
+    read -r milliseconds decihertz gap <<<"$heard"
     ((milliseconds >= tone_milliseconds - 30 && milliseconds <= tone_milliseconds + 30)) ||
         fail "the tone at the sink lasts $milliseconds ms, not $tone_milliseconds"
     ((decihertz >= tone_hertz * 10 * 98 / 100 && decihertz <= tone_hertz * 10 * 102 / 100)) ||
         fail "the tone at the sink is $(decihertz_text "$decihertz") Hz, not $tone_hertz"
-    echo "ok: the sink heard $milliseconds ms at $(decihertz_text "$decihertz") Hz"
+    echo "ok: the sink heard $milliseconds ms at $(decihertz_text "$decihertz") Hz" \
+        "(quiet gaps inside: $gap ms)"
 
     xdotool windowfocus --sync "$box" key Return
     poll_until $((SECONDS + 10)) box_gone >/dev/null || fail "the box stayed open after Return"

@@ -249,35 +249,42 @@ write_alarm_settings() {
 }
 
 # The loud stretch of a raw signed 16-bit recording of the given number of channels, from its
-# left channel: prints "first last crossings samples", the first and last sample louder than
-# 1000, the sign changes between them (a zero keeps the sign before it) and the samples read;
-# "-1 -1 0 samples" in silence.
+# left channel: prints "first last crossings samples gaps", the first and last sample louder than
+# 1000, the sign changes between them (a zero keeps the sign before it), the samples read and
+# how many samples between first and last lie in quiet gaps longer than a millisecond (a sine
+# this loud is never that long below 1000; a server that falls behind under load leaves such
+# gaps and then plays on); "-1 -1 0 samples 0" in silence.
 loud_stretch() {
-    local file=$1 channels=$2
-    od -An -v -t d2 "$file" | awk -v channels="$channels" '
+    local file=$1 channels=$2 rate=$3
+    od -An -v -t d2 "$file" | awk -v channels="$channels" -v gap="$((rate / 1000))" '
         BEGIN { first = -1; last = -1 }
         { for (i = 1; i <= NF; ++i) {
               if (field++ % channels != 0) continue
               s = $i; a = s < 0 ? -s : s
-              if (a > 1000) { if (first < 0) first = n; last = n; crossings = marked }
+              if (a > 1000) {
+                  if (first < 0) first = n
+                  else if (n - last - 1 > gap) gaps += n - last - 1
+                  last = n; crossings = marked
+              }
               if (first >= 0) {
                   sign = s > 0 ? 1 : (s < 0 ? -1 : previous)
                   if (previous != 0 && sign != previous) ++marked
                   previous = sign
               }
               ++n } }
-        END { print first, last, crossings + 0, n + 0 }'
+        END { print first, last, crossings + 0, n + 0, gaps + 0 }'
 }
 
-# Prints "milliseconds decihertz" for a raw recording (path, channels, rate) once it holds a loud
-# stretch and a fifth of a second of quiet after it: the stretch's length and its pitch in
-# tenths of a hertz (two sign changes a period).
+# Prints "milliseconds decihertz gap_milliseconds" for a raw recording (path, channels, rate)
+# once it holds a loud stretch and a fifth of a second of quiet after it: how long it sounded
+# (its quiet gaps left out), its pitch in tenths of a hertz (two sign changes a period) and how
+# long its gaps were.
 tone_heard() {
-    local file=$1 channels=$2 rate=$3 first last crossings samples
-    read -r first last crossings samples <<<"$(loud_stretch "$file" "$channels")"
-    ((first >= 0 && samples - last > rate / 5)) &&
-        echo "$(((last - first + 1) * 1000 / rate)) $((crossings * rate * 5 / (last - first)))"
-    true
+    local file=$1 channels=$2 rate=$3 first last crossings samples gaps sounding
+    read -r first last crossings samples gaps <<<"$(loud_stretch "$file" "$channels" "$rate")"
+    ((first >= 0 && samples - last > rate / 5)) || return 0
+    sounding=$((last - first + 1 - gaps))
+    echo "$((sounding * 1000 / rate)) $((crossings * rate * 5 / sounding)) $((gaps * 1000 / rate))"
 }
 
 # Tenths of a hertz as a number with one decimal.

@@ -25,7 +25,7 @@ if [[ "${1:-}" == --inside ]]; then
         box=$(poll_until "$deadline" message_box) || fail "$case file: no message box by 7:30"
         heard=$(poll_until $((SECONDS + 15)) tone_heard "$SDL_DISKAUDIOFILE" 2 "$output_rate") ||
             fail "$case file: no tone and quiet after it in the audio output"
-        read -r milliseconds decihertz <<<"$heard"
+        read -r milliseconds decihertz _ <<<"$heard"
         # The tone fades in and out over 10 ms each, partly below the loudness threshold.
         ((milliseconds >= tone_milliseconds - 20 && milliseconds <= tone_milliseconds + 5)) ||
             fail "$case file: the tone lasts $milliseconds ms, not $tone_milliseconds"
