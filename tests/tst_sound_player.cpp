@@ -1,5 +1,7 @@
+#include "platform/fallback_tone.h"
 #include "platform/sdl_audio.h"
 #include "scoped_env.h"
+#include "timekeeping/announcements.h"
 #include "timekeeping/mixer_sound_player.h"
 #include "tools/wav_fixture.h"
 
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -40,6 +43,12 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+bool setModified(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
 QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -56,9 +65,22 @@ Tone longTone(int milliseconds) {
 constexpr int device_rate = 44100;
 constexpr int device_frame_bytes = 4; // 16-bit stereo
 
+// SDL_mixer's channel calls are only valid while its device is open.
+bool deviceOpen() {
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
+bool channelPlaying(int channel) {
+    return deviceOpen() && Mix_Playing(channel) != 0;
+}
+
+int channelsPlaying() {
+    return deviceOpen() ? Mix_Playing(-1) : 0;
+}
+
 // What a playing channel holds, in milliseconds of sound, so a test can tell two files apart.
 int playingMilliseconds(int channel) {
-    if (!Mix_Playing(channel))
+    if (!channelPlaying(channel))
         return 0;
     const Mix_Chunk* chunk = Mix_GetChunk(channel);
     return static_cast<int>(chunk->alen / device_frame_bytes * 1000LL / device_rate);
@@ -85,6 +107,13 @@ std::pair<qsizetype, qsizetype> loudStretch(const QList<qint16>& samples) {
         }
     }
     return {first, last};
+}
+
+// Whether the decoded sound has a loud sample in it.
+bool isLoud(const Mix_Chunk& chunk) {
+    const QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(chunk.abuf),
+                                                   static_cast<qsizetype>(chunk.alen));
+    return loudStretch(leftChannel(raw)).first >= 0;
 }
 
 double secondsSinceToneBegan(const QByteArray& raw) {
@@ -123,15 +152,18 @@ struct Disk_Device {
     Sdl_Audio audio;
 };
 
-enum class Make { Nothing, File, Folder };
+enum class Make { Nothing, File, Folder, Huge };
 
-// SDL_mixer's channel calls are only valid while its device is open.
-bool deviceOpen() {
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-}
-
-bool channelPlaying(int channel) {
-    return deviceOpen() && Mix_Playing(channel) != 0;
+// A wave file whose header promises 200 MB of 16-bit samples, far more than a player holds
+// decoded; the samples are a hole in the file, so writing it costs nothing.
+bool writeHugeWave(const QString& path) {
+    QByteArray header = toneBytes(longTone(10)).left(44);
+    constexpr quint32 data_bytes = 200'000'000;
+    qToLittleEndian<quint32>(data_bytes, header.data() + 40);
+    qToLittleEndian<quint32>(data_bytes + 36, header.data() + 4);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(header) == header.size() &&
+           file.resize(header.size() + data_bytes);
 }
 
 // The threads SDL runs for an open audio device ("SDLAudioP2"), from the process's task list.
@@ -255,7 +287,8 @@ private slots:
         player.setFileName(wave);
         player.command(Command::Open);
         player.command(Command::Sound);
-        QVERIFY2(channelPlaying(2), "Sound returns while the tone plays on");
+        // The file decodes on the worker; Sound returns at once and the tone plays on.
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(2), 15000);
         int rate = 0;
         Uint16 format = 0;
         int channels = 0;
@@ -290,8 +323,8 @@ private slots:
                  qPrintable(QString::number(heard->seconds)));
     }
 
-    // The device is open only while something sounds. Opening a file may open it to convert
-    // the file; it then closes by itself. Each Sound opens it again, the whole tone reaches the
+    // The device is open only while something sounds: a plain wave file decodes without it.
+    // Each Sound opens it (the first once the file is decoded), the whole tone reaches the
     // output, and the device closes once the tone has ended.
     void deviceIsOpenOnlyWhileSounding() {
         Disk_Device device;
@@ -299,11 +332,11 @@ private slots:
         Mixer_Sound_Player player(device.audio, 1);
         player.setFileName(shortPath_);
         player.command(Command::Open);
-        QTRY_VERIFY_WITH_TIMEOUT(atRest(), 5000);
+        QVERIFY(atRest());
 
         for (const char* play : {"first play", "second play"}) {
             player.command(Command::Sound);
-            QVERIFY2(channelPlaying(1), play);
+            QTRY_VERIFY2_WITH_TIMEOUT(channelPlaying(1), play, 15000);
             // The thread names itself once it runs.
             QTRY_COMPARE_WITH_TIMEOUT(sdlAudioThreads(), 1, 5000);
             QTRY_VERIFY_WITH_TIMEOUT(atRest(), 15000);
@@ -339,7 +372,7 @@ private slots:
         if (otherPlays)
             other.command(Command::Sound);
         silenced.command(Command::Sound);
-        QVERIFY(channelPlaying(3));
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(3) && channelPlaying(0) == otherPlays, 15000);
 
         silenced.command(static_cast<Command>(command));
         QVERIFY(!channelPlaying(3));
@@ -374,14 +407,14 @@ private slots:
             players[i]->command(Command::Open);
             players[i]->command(Command::Sound);
         }
-        QCOMPARE(Mix_Playing(-1), Sdl_Audio::channel_count);
+        QTRY_COMPARE_WITH_TIMEOUT(channelsPlaying(), Sdl_Audio::channel_count, 15000);
 
         players[2]->command(static_cast<Command>(command));
 
-        QCOMPARE(Mix_Playing(2) != 0, stillPlaying);
-        QVERIFY(Mix_Playing(0));
-        QVERIFY(Mix_Playing(1));
-        QVERIFY(Mix_Playing(3));
+        QCOMPARE(channelPlaying(2), stillPlaying);
+        QVERIFY(channelPlaying(0));
+        QVERIFY(channelPlaying(1));
+        QVERIFY(channelPlaying(3));
     }
 
     void closeFreesTheFileButKeepsItsName() {
@@ -390,16 +423,17 @@ private slots:
         player.setFileName(goodPath_);
         player.command(Command::Open);
         player.command(Command::Sound);
-        QVERIFY(Mix_Playing(0));
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 15000);
 
         player.command(Command::Close);
-        QVERIFY(!Mix_Playing(0));
+        QVERIFY(!channelPlaying(0));
         player.command(Command::Sound);
-        QVERIFY2(!Mix_Playing(0), "nothing is open after Close");
+        QCoreApplication::processEvents();
+        QVERIFY2(!channelPlaying(0), "nothing is open after Close");
 
         player.command(Command::Open);
         player.command(Command::Sound);
-        QVERIFY(Mix_Playing(0));
+        QVERIFY2(channelPlaying(0), "the kept file plays at once");
     }
 
     void fileNameAloneChangesNothing() {
@@ -410,54 +444,53 @@ private slots:
 
         player.setFileName("");
         player.command(Command::Sound);
-        QCOMPARE(playingMilliseconds(0), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(playingMilliseconds(0), 8000, 15000);
 
         player.command(Command::Stop);
-        QVERIFY(!Mix_Playing(0));
+        QVERIFY(!channelPlaying(0));
         player.setFileName(otherPath_);
         player.command(Command::Sound);
         QCOMPARE(playingMilliseconds(0), 8000);
 
         player.command(Command::Open);
         player.command(Command::Sound);
-        QCOMPARE(playingMilliseconds(0), 9000);
+        QTRY_COMPARE_WITH_TIMEOUT(playingMilliseconds(0), 9000, 15000);
     }
 
-    // The program always closes first; without a Close, a file that opens takes the place of
-    // the open one (stopping it), and one that does not leaves the player as it was.
+    // The program always closes first; without a Close, the file opened takes the place of
+    // the open one and stops it, and one that cannot be played opens as the built-in tone.
     void openOnAnOpenPlayer_data() {
         QTest::addColumn<QString>("second");
-        QTest::addColumn<bool>("firstPlaysOn");
         QTest::addColumn<int>("soundsMilliseconds");
-        QTest::newRow("a playable file replaces the open one") << otherPath_ << false << 9000;
-        QTest::newRow("an unplayable file leaves the open one") << textPath_ << true << 8000;
-        QTest::newRow("a missing file leaves the open one")
-            << dir_.filePath("gone.wav") << true << 8000;
+        QTest::newRow("a playable file replaces the open one") << otherPath_ << 9000;
+        QTest::newRow("an unplayable file replaces it with the tone")
+            << textPath_ << fallback_tone::milliseconds;
+        QTest::newRow("a missing file replaces it with the tone")
+            << dir_.filePath("gone.wav") << fallback_tone::milliseconds;
     }
     void openOnAnOpenPlayer() {
         QFETCH(QString, second);
-        QFETCH(bool, firstPlaysOn);
         QFETCH(int, soundsMilliseconds);
         Dummy_Device device;
         Mixer_Sound_Player player(device.audio, 1);
         player.setFileName(goodPath_);
         player.command(Command::Open);
         player.command(Command::Sound);
-        QCOMPARE(playingMilliseconds(1), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(playingMilliseconds(1), 8000, 15000);
 
         player.setFileName(second);
         player.command(Command::Open);
-        QCOMPARE(Mix_Playing(1) != 0, firstPlaysOn);
+        QVERIFY(!channelPlaying(1));
 
         player.command(Command::Sound);
-        QCOMPARE(playingMilliseconds(1), soundsMilliseconds);
+        QTRY_COMPARE_WITH_TIMEOUT(playingMilliseconds(1), soundsMilliseconds, 15000);
     }
 
-    void unplayableFilesAreIgnored_data() {
+    void unplayableFilesSoundTheTone_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("make");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("plays");
+        QTest::addColumn<int>("soundsMilliseconds");
 
         Tone shortTone;
         shortTone.milliseconds = 3000;
@@ -468,59 +501,203 @@ private slots:
             return copy;
         };
         const int file = int(Make::File);
+        const int tone = fallback_tone::milliseconds;
         // The header: "RIFF" size "WAVE", "fmt " 16, tag, channels, rate..., "data" size.
-        QTest::newRow("a whole wave file plays") << "whole.wav" << file << good << true;
-        QTest::newRow("empty name") << "" << int(Make::Nothing) << QByteArray() << false;
+        QTest::newRow("a whole wave file plays") << "whole.wav" << file << good << 3000;
+        QTest::newRow("empty name stays silent") << "" << int(Make::Nothing) << QByteArray() << 0;
         QTest::newRow("missing file")
-            << "missing.wav" << int(Make::Nothing) << QByteArray() << false;
-        QTest::newRow("a folder") << "folder.wav" << int(Make::Folder) << QByteArray() << false;
-        QTest::newRow("zero-length file") << "empty.wav" << file << QByteArray("") << false;
+            << "missing.wav" << int(Make::Nothing) << QByteArray() << tone;
+        QTest::newRow("a folder") << "folder.wav" << int(Make::Folder) << QByteArray() << tone;
+        QTest::newRow("zero-length file") << "empty.wav" << file << QByteArray("") << tone;
         QTest::newRow("header cut off before the data")
-            << "cut.wav" << file << good.left(30) << false;
+            << "cut.wav" << file << good.left(30) << tone;
         QTest::newRow("samples cut short")
-            << "short.wav" << file << good.left(good.size() / 2) << false;
+            << "short.wav" << file << good.left(good.size() / 2) << tone;
         QTest::newRow("text file renamed .wav")
-            << "notes.wav" << file << QByteArray("Alarm at seven.\r\n").repeated(40) << false;
-        QTest::newRow("wrong RIFF tag") << "riff.wav" << file << patched(0, "RIFQ") << false;
+            << "notes.wav" << file << QByteArray("Alarm at seven.\r\n").repeated(40) << tone;
+        QTest::newRow("wrong RIFF tag") << "riff.wav" << file << patched(0, "RIFQ") << tone;
         QTest::newRow("RIFF file of another kind")
-            << "avi.wav" << file << patched(8, "AVI ") << false;
-        QTest::newRow("format chunk missing")
-            << "nofmt.wav" << file << patched(12, "junk") << false;
+            << "avi.wav" << file << patched(8, "AVI ") << tone;
+        QTest::newRow("format chunk missing") << "nofmt.wav" << file << patched(12, "junk") << tone;
         QTest::newRow("unknown encoding")
-            << "tag.wav" << file << patched(20, QByteArray("\x34\x12", 2)) << false;
+            << "tag.wav" << file << patched(20, QByteArray("\x34\x12", 2)) << tone;
         QTest::newRow("zero channels")
-            << "mute.wav" << file << patched(22, QByteArray(2, '\0')) << false;
+            << "mute.wav" << file << patched(22, QByteArray(2, '\0')) << tone;
+        QTest::newRow("too large to hold decoded")
+            << "huge.wav" << int(Make::Huge) << QByteArray() << tone;
     }
-    // Another player plays on throughout: a command that cannot be carried out stops nothing.
-    void unplayableFilesAreIgnored() {
+    // Another player plays on throughout: a file that cannot be played stops nothing else.
+    void unplayableFilesSoundTheTone() {
         QFETCH(QString, name);
         QFETCH(int, make);
         QFETCH(QByteArray, content);
-        QFETCH(bool, plays);
+        QFETCH(int, soundsMilliseconds);
         QTemporaryDir dir;
         const QString path = name.isEmpty() ? QString() : dir.filePath(name);
         if (make == int(Make::File))
             QVERIFY(writeFile(path, content));
         if (make == int(Make::Folder))
             QVERIFY(QDir().mkpath(path));
+        if (make == int(Make::Huge))
+            QVERIFY(writeHugeWave(path));
 
         Dummy_Device device;
         Mixer_Sound_Player background(device.audio, 1);
         background.setFileName(goodPath_);
         background.command(Command::Open);
         background.command(Command::Sound);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(1), 15000);
 
         Mixer_Sound_Player player(device.audio, 0);
         player.setFileName(path);
         player.command(Command::Open);
         player.command(Command::Sound);
-        QCOMPARE(Mix_Playing(0) != 0, plays);
+        QTRY_COMPARE_WITH_TIMEOUT(playingMilliseconds(0), soundsMilliseconds, 15000);
 
         player.command(Command::Stop);
         player.command(Command::Close);
         player.command(Command::Sound);
-        QVERIFY(!Mix_Playing(0));
-        QVERIFY(Mix_Playing(1));
+        QCoreApplication::processEvents();
+        QVERIFY(!channelPlaying(0));
+        QVERIFY(channelPlaying(1));
+    }
+
+    // The tone itself, as the device plays it, for the ways an alarm's file goes missing.
+    void toneStandsInAtTheOutput_data() {
+        QTest::addColumn<int>("make");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing file") << int(Make::Nothing) << QByteArray();
+        QTest::newRow("empty file") << int(Make::File) << QByteArray();
+        QTest::newRow("text file renamed .wav")
+            << int(Make::File) << QByteArray("Alarm at seven.\r\n").repeated(40);
+    }
+    void toneStandsInAtTheOutput() {
+        QFETCH(int, make);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alarm.wav");
+        if (make == int(Make::File))
+            QVERIFY(writeFile(path, content));
+
+        Disk_Device device;
+        Mixer_Sound_Player player(device.audio, 3);
+        player.setFileName(path);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        std::optional<Heard> heard;
+        QTRY_VERIFY_WITH_TIMEOUT((heard = heardTone(readFile(device.output))).has_value(), 15000);
+        const double seconds = fallback_tone::milliseconds / 1000.0;
+        // The fades keep the first and last few milliseconds below the loud threshold.
+        QVERIFY2(qAbs(heard->seconds - seconds) < 0.03,
+                 qPrintable(QString::number(heard->seconds)));
+        QVERIFY2(qAbs(heard->hertz - fallback_tone::hertz) < fallback_tone::hertz * 0.03,
+                 qPrintable(QString::number(heard->hertz)));
+    }
+
+    // A file that sounds at every alarm decodes once: what the player kept plays again. (Its
+    // samples are replaced behind the player's back, size and modification time kept, which
+    // only a player that did not read the file again misses.)
+    void unchangedFileIsNotDecodedAgain() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alarm.wav");
+        QVERIFY(writeFile(path, toneBytes(longTone(8000))));
+        const QDateTime written = QFileInfo(path).lastModified();
+        Dummy_Device device;
+        Mixer_Sound_Player player(device.audio, 0);
+        playSequence(player, path);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 15000);
+        QVERIFY(isLoud(*Mix_GetChunk(0)));
+
+        Tone silence = longTone(8000);
+        silence.amplitude = 0.0;
+        QVERIFY(writeFile(path, toneBytes(silence)));
+        QVERIFY(setModified(path, written));
+        playSequence(player, path);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 15000);
+        QVERIFY(isLoud(*Mix_GetChunk(0)));
+    }
+
+    // Between two alarms the file is written again: the second alarm plays what is there now.
+    void fileChangedOnDiskPlaysTheNewSound_data() {
+        QTest::addColumn<int>("secondMilliseconds");
+        QTest::addColumn<bool>("sameSize");
+        QTest::newRow("a longer file") << 9000 << false;
+        QTest::newRow("same size, written later") << 8000 << true;
+    }
+    void fileChangedOnDiskPlaysTheNewSound() {
+        QFETCH(int, secondMilliseconds);
+        QFETCH(bool, sameSize);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alarm.wav");
+        QVERIFY(writeFile(path, toneBytes(longTone(8000))));
+        Dummy_Device device;
+        Mixer_Sound_Player player(device.audio, 2);
+        playSequence(player, path);
+        QTRY_COMPARE_WITH_TIMEOUT(playingMilliseconds(2), 8000, 15000);
+        QVERIFY(isLoud(*Mix_GetChunk(2)));
+
+        Tone second = longTone(secondMilliseconds);
+        if (sameSize)
+            second.amplitude = 0.0; // silence: the same header, other samples
+        QVERIFY(writeFile(path, toneBytes(second)));
+        QVERIFY(setModified(path, QDateTime::currentDateTime().addSecs(60)));
+        playSequence(player, path);
+        QTRY_VERIFY_WITH_TIMEOUT(playingMilliseconds(2) == secondMilliseconds &&
+                                     isLoud(*Mix_GetChunk(2)) == !sameSize,
+                                 15000);
+    }
+
+    // A Stop or a Close given while the file still decodes takes back the Sound given before it:
+    // the device comes to rest without playing the minute-long file.
+    void silencingWhileDecodingCancelsTheSound_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("Stop") << int(Command::Stop);
+        QTest::newRow("Close") << int(Command::Close);
+    }
+    void silencingWhileDecodingCancelsTheSound() {
+        QFETCH(int, command);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("minute.wav");
+        QVERIFY(writeFile(path, toneBytes(longTone(60000))));
+        Dummy_Device device;
+        Mixer_Sound_Player player(device.audio, 0);
+        player.setFileName(path);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        player.command(static_cast<Command>(command));
+        QTRY_VERIFY_WITH_TIMEOUT(atRest(), 15000);
+    }
+
+    // A large file decodes on the worker: a timer of the event loop keeps firing meanwhile, and
+    // the Sound given at once plays when the file is ready.
+    void largeFileDecodesWhileTheEventLoopRuns() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("long.wav");
+        Tone tone;
+        tone.encoding = Encoding::Pcm8;
+        tone.sampleRate = 8000; // resampled to the device rate: much work for the decoder
+        tone.milliseconds = 10 * 60 * 1000;
+        QVERIFY(writeFile(path, toneBytes(tone)));
+
+        Dummy_Device device;
+        QVERIFY(device.audio.openDevice());
+        Mixer_Sound_Player player(device.audio, 0);
+        int ticksBeforeSound = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&ticksBeforeSound] {
+            if (!channelPlaying(0))
+                ++ticksBeforeSound;
+        });
+        tick.start();
+        player.setFileName(path);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QVERIFY2(!channelPlaying(0), "Open returns before the file is decoded");
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 60000);
+        QVERIFY2(ticksBeforeSound > 0, "the timer fired while the file decoded");
+        QVERIFY2(qAbs(playingMilliseconds(0) - tone.milliseconds) < 100,
+                 qPrintable(QString::number(playingMilliseconds(0))));
     }
 
     // Out-of-range channels mean "any free channel" and "every channel" to SDL_mixer.
@@ -539,16 +716,18 @@ private slots:
             player->command(Command::Open);
             player->command(Command::Sound);
         }
+        QTRY_COMPARE_WITH_TIMEOUT(channelsPlaying(), 2, 15000);
 
         Mixer_Sound_Player stray(device.audio, channel);
-        stray.setFileName(otherPath_);
+        // A missing file opens as the tone at once, so its Sound is carried out here and now.
+        stray.setFileName(dir_.filePath("gone.wav"));
         stray.command(Command::Open);
         stray.command(Command::Sound);
-        QCOMPARE(Mix_Playing(-1), 2);
+        QCOMPARE(channelsPlaying(), 2);
         stray.command(Command::Stop);
         stray.command(Command::Close);
-        QVERIFY(Mix_Playing(0));
-        QVERIFY(Mix_Playing(1));
+        QVERIFY(channelPlaying(0));
+        QVERIFY(channelPlaying(1));
     }
 
     void destroyingAPlayerStopsOnlyItsSound() {
@@ -560,9 +739,10 @@ private slots:
             player->command(Command::Open);
             player->command(Command::Sound);
         }
+        QTRY_COMPARE_WITH_TIMEOUT(channelsPlaying(), 2, 15000);
         dropped.reset();
-        QVERIFY(!Mix_Playing(3));
-        QVERIFY(Mix_Playing(0));
+        QVERIFY(!channelPlaying(3));
+        QVERIFY(channelPlaying(0));
     }
 
     // After a device that failed to open, a later one opens normally in the same process.
@@ -582,7 +762,7 @@ private slots:
             Scoped_Env fileEnv("SDL_DISKAUDIOFILE", QFile::encodeName(out.filePath(diskFile)));
             Sdl_Audio audio;
             QVERIFY(!audio.openDevice());
-            QCOMPARE(audio.load(goodPath_), nullptr);
+            QVERIFY(!audio.holdOpen());
             Mixer_Sound_Player player(audio, 0);
             player.setFileName(goodPath_);
             for (Command c : {Command::Stop, Command::Close, Command::Open, Command::Sound,
@@ -596,7 +776,7 @@ private slots:
         player.setFileName(goodPath_);
         player.command(Command::Open);
         player.command(Command::Sound);
-        QVERIFY(Mix_Playing(0));
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(0), 15000);
     }
 };
 

@@ -2,11 +2,19 @@
 
 #include "platform/sdl_audio.h"
 
+#include <QFileInfo>
+
 Mixer_Sound_Player::Mixer_Sound_Player(Sdl_Audio& audio, int channel)
     : audio_(audio), channel_(channel) {}
 
 Mixer_Sound_Player::~Mixer_Sound_Player() {
     close();
+    if (worker_.joinable()) {
+        worker_.join();
+        audio_.release(workerResult_);
+        releaseDecodingHold();
+    }
+    forgetDecoded();
 }
 
 void Mixer_Sound_Player::setFileName(const QString& path) {
@@ -22,26 +30,103 @@ void Mixer_Sound_Player::command(Command c) {
         close();
         break;
     case Command::Stop:
+        playWhenReady_ = false;
         audio_.halt(channel_);
         break;
     case Command::Sound:
-        audio_.play(channel_, chunk_);
+        sound();
         break;
     }
 }
 
 void Mixer_Sound_Player::open() {
-    Mix_Chunk* loaded = audio_.load(fileName_);
-    if (!loaded)
-        return;
     close();
-    chunk_ = loaded;
+    if (fileName_.isEmpty()) {
+        // The user chose silence; the last file's sound is not needed any more.
+        forgetDecoded();
+        return;
+    }
+    const QFileInfo info(fileName_);
+    if (!info.isFile() || info.size() == 0) {
+        becomeReady(nullptr);
+        return;
+    }
+    wanted_ = {fileName_, info.size(), info.lastModified()};
+    state_ = State::Loading;
+    if (kept_ && kept_->key == wanted_)
+        becomeReady(kept_->chunk);
+    else if (!decoding_)
+        startDecoding(wanted_);
+    // Otherwise the file being decoded finishes first, and then this one starts.
 }
 
 void Mixer_Sound_Player::close() {
-    if (!chunk_)
-        return;
     audio_.halt(channel_);
-    audio_.release(chunk_);
-    chunk_ = nullptr;
+    state_ = State::Closed;
+    open_ = nullptr;
+    playWhenReady_ = false;
+}
+
+void Mixer_Sound_Player::sound() {
+    if (state_ == State::Loading)
+        playWhenReady_ = true;
+    else if (state_ == State::Ready)
+        audio_.play(channel_, open_);
+}
+
+void Mixer_Sound_Player::becomeReady(Mix_Chunk* decoded) {
+    state_ = State::Ready;
+    open_ = decoded ? decoded : audio_.fallbackTone();
+    if (playWhenReady_) {
+        playWhenReady_ = false;
+        audio_.play(channel_, open_);
+    }
+}
+
+// The worker only decodes; everything else happens here, in the event loop's thread, where
+// SDL_mixer's channels are played.
+void Mixer_Sound_Player::startDecoding(const File_Key& key) {
+    const Sdl_Audio::Decoding decoding = audio_.prepareDecoding(key.path);
+    if (decoding == Sdl_Audio::Decoding::Impossible) {
+        close(); // no SDL, or no device: nothing can sound
+        return;
+    }
+    holdsDevice_ = decoding == Sdl_Audio::Decoding::Held;
+    forgetDecoded(); // at most one decoded file a player, also while the next decodes
+    decoding_ = key;
+    worker_ = std::thread([this, path = key.path] {
+        workerResult_ = audio_.decode(path);
+        audio_.endThread();
+        QMetaObject::invokeMethod(
+            &handBack_, [this] { decodingDone(); }, Qt::QueuedConnection);
+    });
+}
+
+void Mixer_Sound_Player::decodingDone() {
+    worker_.join(); // it has handed back: all that is left of it is its return
+    releaseDecodingHold();
+    kept_ = Decoded{*decoding_, workerResult_};
+    workerResult_ = nullptr;
+    decoding_.reset();
+    if (state_ != State::Loading)
+        return;
+    if (kept_->key == wanted_)
+        becomeReady(kept_->chunk);
+    else
+        startDecoding(wanted_);
+}
+
+void Mixer_Sound_Player::releaseDecodingHold() {
+    if (holdsDevice_)
+        audio_.releaseHold();
+    holdsDevice_ = false;
+}
+
+void Mixer_Sound_Player::forgetDecoded() {
+    if (!kept_)
+        return;
+    if (open_ && open_ == kept_->chunk)
+        close();
+    audio_.release(kept_->chunk); // also halts it
+    kept_.reset();
 }

@@ -314,3 +314,71 @@ expect_bytes() { # file, expected file, what
     cmp -s "$1" "$2" ||
         fail "$3: $(od -An -v -t x1 "$1" 2>&1 | xargs); expected $(od -An -v -t x1 "$2" | xargs)"
 }
+
+# ---- alarm settings and sound analysis, shared by the alarm scripts -----------------------------
+
+# A string for a settings file as printf escapes: its byte count, then its bytes.
+settings_string() {
+    local bytes
+    bytes=$(printf '%s' "$1" | wc -c)
+    printf '%s' "$(le16 "$bytes")"
+    printf '%s' "$1" | od -An -v -t x1 | tr -s ' \n' ' ' | sed 's/ *$//; s/ /\\x/g'
+}
+
+# Writes a TN.sav to the path $1 with timer 1 on at 7:30, no time signal, and the wave file $2 in
+# row 1 (TN.sav counts a name's bytes, not its characters). With $3 = 0 the alarm shows no box;
+# with $4 = 1 timer 2 sounds the same file at 7:31 too.
+write_alarm_settings() {
+    local file=$1 wave=$2 message=${3:-1} later=${4:-0} second_wave=
+    ((later)) && second_wave=$wave
+    {
+        printf '%b' "$(le32 0)$(le32 0)$(le32 15360)$(le32 11520)" # no saved position; 1024 x 768
+        printf '%b' '\x01' "\\x0$later" '\x00' '\x00'              # timers 1 and 2, no signal
+        printf '%b' "\\x0$message" "\\x0$((message && later))" '\x00\x00' # their boxes
+        printf '%b' "$(le16 7)$(le16 7)$(le16 0)$(le16 30)$(le16 31)$(le16 0)" # 7:30, 7:31, 0:00
+        printf '%b' "$(settings_string "$wave")$(settings_string "$second_wave")"
+        printf '%b' "$(settings_string '')$(settings_string '')"
+    } >"$file"
+}
+
+# The loud stretch of a raw signed 16-bit recording of the given number of channels, from its
+# left channel: prints "first last crossings samples gaps", the first and last sample louder than
+# 1000, the sign changes between them (a zero keeps the sign before it), the samples read and
+# how many samples between first and last lie in quiet gaps longer than a millisecond (a sine
+# this loud is never that long below 1000; a server that falls behind under load leaves such
+# gaps and then plays on); "-1 -1 0 samples 0" in silence.
+loud_stretch() {
+    local file=$1 channels=$2 rate=$3
+    od -An -v -t d2 "$file" | awk -v channels="$channels" -v gap="$((rate / 1000))" '
+        BEGIN { first = -1; last = -1 }
+        { for (i = 1; i <= NF; ++i) {
+              if (field++ % channels != 0) continue
+              s = $i; a = s < 0 ? -s : s
+              if (a > 1000) {
+                  if (first < 0) first = n
+                  else if (n - last - 1 > gap) gaps += n - last - 1
+                  last = n; crossings = marked
+              }
+              if (first >= 0) {
+                  sign = s > 0 ? 1 : (s < 0 ? -1 : previous)
+                  if (previous != 0 && sign != previous) ++marked
+                  previous = sign
+              }
+              ++n } }
+        END { print first, last, crossings + 0, n + 0, gaps + 0 }'
+}
+
+# Prints "milliseconds decihertz gap_milliseconds" for a raw recording (path, channels, rate)
+# once it holds a loud stretch and a fifth of a second of quiet after it: how long it sounded
+# (its quiet gaps left out), its pitch in tenths of a hertz (two sign changes a period) and how
+# long its gaps were.
+tone_heard() {
+    local file=$1 channels=$2 rate=$3 first last crossings samples gaps sounding
+    read -r first last crossings samples gaps <<<"$(loud_stretch "$file" "$channels" "$rate")"
+    ((first >= 0 && samples - last > rate / 5)) || return 0
+    sounding=$((last - first + 1 - gaps))
+    echo "$((sounding * 1000 / rate)) $((crossings * rate * 5 / sounding)) $((gaps * 1000 / rate))"
+}
+
+# Tenths of a hertz as a number with one decimal.
+decihertz_text() { echo "$(($1 / 10)).$(($1 % 10))"; }

@@ -109,18 +109,7 @@ e2e_prepare "$program"
 wave=$work/アラーム.wav
 "$make_test_wav" "$wave" "$tone_milliseconds" pcm16 "$tone_hertz" "$tone_rate"
 
-string() { # a byte count and the bytes
-    local bytes
-    bytes=$(printf '%s' "$1" | wc -c)
-    printf '%s' "$(le16 "$bytes")"
-    printf '%s' "$1" | od -An -v -t x1 | tr -s ' \n' ' ' | sed 's/ *$//; s/ /\\x/g'
-}
-{
-    printf '%b' "$(le32 0)$(le32 0)$(le32 15360)$(le32 11520)" # no saved position; 1024 x 768
-    printf '%b' '\x01\x00\x00' '\x00' '\x01\x00\x00\x00'       # timer 1 on, no time signal, box 1
-    printf '%b' "$(le16 7)$(le16 0)$(le16 0)$(le16 30)$(le16 0)$(le16 0)" # 7:30, 0:00, 0:00
-    printf '%b' "$(string "$wave")$(string '')$(string '')$(string '')"
-} >"$work/TN.sav"
+write_alarm_settings "$work/TN.sav" "$wave"
 cp "$work/TN.sav" "$work/TN.sav.written"
 
 shots=$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")
