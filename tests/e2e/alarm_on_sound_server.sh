@@ -37,7 +37,10 @@ if [[ "${1:-}" == --inside ]]; then
     heard=$(poll_until $((SECONDS + 20)) tone_heard "$recording" 1 "$rate") ||
         fail "no tone and quiet after it at the sink ($(stat -c %s "$recording") bytes recorded)"
     read -r milliseconds decihertz gap <<<"$heard"
-    ((milliseconds >= tone_milliseconds - 30 && milliseconds <= tone_milliseconds + 30)) ||
+    # A real server or its recorder under load may drop a few fragments (seen: 2818 ms on a
+    # loaded machine): a tenth either way, which still tells the whole file from a part of it
+    # or from the built-in tone.
+    ((milliseconds >= tone_milliseconds * 9 / 10 && milliseconds <= tone_milliseconds * 11 / 10)) ||
         fail "the tone at the sink lasts $milliseconds ms, not $tone_milliseconds"
     ((decihertz >= tone_hertz * 10 * 98 / 100 && decihertz <= tone_hertz * 10 * 102 / 100)) ||
         fail "the tone at the sink is $(decihertz_text "$decihertz") Hz, not $tone_hertz"
