@@ -18,9 +18,13 @@ System_Settings_Folder::System_Settings_Folder(const QString& executableDir) {
     facts.executableDir = executableDir;
     const QFileInfo beside(QDir(executableDir).filePath(QStringLiteral("TN.sav")));
     facts.fileBesideExecutable = beside.exists() || beside.isSymLink();
-    // A probe file made and removed again at once.
-    QTemporaryFile probe(QDir(executableDir).filePath(QStringLiteral(".tessellon-probe-XXXXXX")));
-    facts.executableDirWritable = probe.open();
+    // A TN.sav beside the executable decides it; otherwise a probe file, made and removed again
+    // at once, tells whether the folder can be written.
+    if (!facts.fileBesideExecutable) {
+        QTemporaryFile probe(
+            QDir(executableDir).filePath(QStringLiteral(".tessellon-probe-XXXXXX")));
+        facts.executableDirWritable = probe.open();
+    }
     facts.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     facts.home = QDir::homePath();
     path_ = chooseSettingsFolder(facts);

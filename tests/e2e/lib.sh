@@ -219,12 +219,8 @@ shows_image() { [[ $(pixels_differing "$@") == 0 ]] && echo yes; }
 
 # Right-click at x, y: the panel opens with its top left corner at the pointer; sets $panel.
 open_panel_at() {
-    xdotool mousemove "$1" "$2" click 3
-    panel=$(poll_until $((SECONDS + 10)) shown_window 100 110) ||
-        fail "no panel after a right-click at $1, $2"
-    poll_until $((SECONDS + 10)) at_position "$panel" "$1" "$2" >/dev/null ||
-        fail "the panel is at $(geometry "$panel"), expected $1, $2"
-    echo "ok: the panel at $1, $2"
+    panel_command "$1" "$2"
+    expect_at "$panel" "the panel" "$1" "$2"
 }
 
 # Left click at x, y inside the open panel.
@@ -282,9 +278,7 @@ e2e_signal_program() { # signal, deadline
 expect_clock_at() { # x, y, when
     clock=$(poll_until $((SECONDS + 10)) shown_window 180 100) ||
         fail "the clock window did not appear $3"
-    poll_until $((SECONDS + 10)) at_position "$clock" "$1" "$2" >/dev/null ||
-        fail "the clock is at $(geometry "$clock") $3, expected $1, $2"
-    echo "ok: the clock at $1, $2 $3"
+    expect_at "$clock" "the clock $3" "$1" "$2"
 }
 
 # A right-click on the clock at x, y, then a click at a point in the panel (x, y inside it; the
