@@ -103,7 +103,10 @@ spawn_window_manager() {
 }
 
 wait_for_window_manager() {
-    desktop_wait_for window_manager_name || desktop_failed "become ready" "$1"
+    desktop_wait_for window_manager_name || {
+        desktop_failed "become ready" "$1"
+        return 1
+    }
 }
 
 
@@ -118,7 +121,9 @@ xwayland_env_writer() {
 xwayland_child() { echo "$(xwayland_env_writer "$1") && exec sleep infinity"; }
 
 start_compositor() {
-    local folder=$1 socket=wayland-tessellon-$$ runtime=$1/runtime
+    # The compositor's output stays in folder; env_folder is where its child leaves XWayland's
+    # display (sway's own folder, which its user may write).
+    local folder=$1 env_folder=$1 socket=wayland-tessellon-$$ runtime=$1/runtime
     mkdir -p "$runtime"
     chmod 700 "$runtime"
     case $desktop in
@@ -152,15 +157,21 @@ start_compositor() {
             env -i PATH=/usr/bin:/bin HOME="$own" XDG_RUNTIME_DIR="$own/runtime" \
             WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
             sway -c "$own/config"
-        folder=$own
+        env_folder=$own
         ;;
     esac
-    desktop_wait_for test -s "$folder/xwayland.env" || desktop_failed "start XWayland" "$folder"
+    desktop_wait_for test -s "$env_folder/xwayland.env" || {
+        desktop_failed "start XWayland" "$folder"
+        return 1
+    }
     local display authority
-    read -r display authority <"$folder/xwayland.env"
+    read -r display authority <"$env_folder/xwayland.env"
     export DISPLAY=$display
     if [[ -n $authority ]]; then export XAUTHORITY=$authority; else unset XAUTHORITY; fi
-    desktop_wait_for xprop -root || desktop_failed "answer on XWayland's $DISPLAY" "$folder"
+    desktop_wait_for xprop -root || {
+        desktop_failed "answer on XWayland's $DISPLAY" "$folder"
+        return 1
+    }
 }
 
 start_desktop() {
