@@ -5,8 +5,8 @@
 #include "clock_window/placement.h"
 #include "command_panel/panel_commands.h"
 #include "options_dialog/frm_opt.h"
-#include "platform/map_retry.h"
 #include "platform/screen.h"
+#include "platform/x11/map_retry.h"
 #include "timekeeping/settings_file.h"
 
 #include <QCoreApplication>

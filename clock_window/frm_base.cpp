@@ -4,12 +4,12 @@
 #include "clock_window/placement.h"
 #include "platform/screen.h"
 #include "platform/settings_folder.h"
+#include "platform/sound_player.h"
 #include "platform/time_source.h"
 #include "platform/wake_source.h"
 #include "sprite_window/sprite_art.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
-#include "timekeeping/sound_player.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

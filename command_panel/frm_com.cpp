@@ -1,7 +1,7 @@
 #include "command_panel/frm_com.h"
 
 #include "platform/screen.h"
-#include "platform/task_bar_skip.h"
+#include "platform/x11/task_bar_skip.h"
 #include "sprite_window/sprite_art.h"
 
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "options_dialog/commit.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
-#include "platform/window_position.h"
+#include "platform/x11/window_position.h"
 
 #include <QCloseEvent>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "sprite_window/sprite_window.h"
 
 #include "platform/twips.h"
-#include "platform/window_position.h"
+#include "platform/x11/window_position.h"
 #include "sprite_window/sprite_art.h"
 
 #include <QIcon>
