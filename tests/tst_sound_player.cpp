@@ -3,7 +3,7 @@
 #include "platform/sound/sdl_audio.h"
 #include "scoped_env.h"
 #include "timekeeping/announcements.h"
-#include "tools/wav_fixture.h"
+#include "wav_fixture.h"
 
 #include <QDir>
 #include <QFile>
