@@ -40,11 +40,12 @@ BEGIN {
         count = split(lines[i], word, " ")
         if (count == 0) continue
         known[word[1]] = 1
-        names[word[1]] = count > 1 ? "" : "nothing"
+        names[word[1]] = ""
         for (j = 2; j <= count; ++j) {
             may[word[1], word[j]] = 1
-            names[word[1]] = names[word[1]] (j > 2 ? ", " : "") \
-                             (word[j] == "platform/*" ? "the rooms of platform/" : word[j] "/")
+            names[word[1]] = names[word[1]] (j > 2 ? ", " : " and ") \
+                             (word[j] == "platform/*" ? "the rooms of platform/" : \
+                              word[j] == "platform" ? "platform/\047s root" : word[j] "/")
         }
     }
 }
@@ -63,8 +64,8 @@ FNR == 1 {
     # A name without a folder is a file beside the including one.
     to = target ~ /\// ? folderOf(target) : from
     if ((from in known) && !allowed(from, to)) {
-        printf "%s:%d: #include \"%s\": %s/ may include only its own files and %s\n",
-               FILENAME, FNR, target, from, names[from]
+        printf "%s:%d: #include \"%s\": %s may include only its own files%s\n", FILENAME, FNR,
+               target, from == "platform" ? "platform/\047s root" : from "/", names[from]
         bad = 1
     }
 }
