@@ -39,19 +39,17 @@ struct Mdl1 {
     QString App_Folder;
 
     // What the latest tick read (Now_) and what the face shows (Prev_). Prev_Hour and Prev_Minute
-    // hold 255, no time at all, until the first tick has shown one; the date starts at 0, no
-    // date; Now_Week counts from 1 = Sunday. Signal_Armed: the time signal may sound once a
-    // minute has been shown.
+    // hold 255, no time at all, until the first tick has shown one; the date starts at 0, no date.
     std::int16_t Now_Hour = 0;
     std::int16_t Now_Minute = 0;
     std::int16_t Now_Month = 0;
     std::int16_t Now_Day = 0;
-    std::int16_t Now_Week = 0;
+    std::int16_t Now_Week = 0; // 1 = Sunday
     std::int16_t Prev_Hour = 255;
     std::int16_t Prev_Minute = 255;
     std::int16_t Prev_Month = 0;
     std::int16_t Prev_Day = 0;
-    std::uint8_t Signal_Armed = 0;
+    std::uint8_t Signal_Armed = 0; // the time signal may sound once a minute has been shown
 
     // Where the options dialog was last closed in this run; 100000 means none.
     std::int32_t Opt_Pos_Left = 100000;
