@@ -5,8 +5,8 @@
 # installed. It touches no settings first. --help and --version answer there all the same, and an
 # unknown option is refused with status 2 and the usage line.
 # "Nothing answers" is made sure of: the program runs in a network namespace of its own (no
-# abstract X sockets) with an empty /tmp (no X socket files), so no server of the machine's can
-# answer.
+# abstract X sockets) with an empty /tmp/.X11-unix mounted over the machine's (no X socket
+# files), so no server of the machine's can answer.
 # Usage: bash test_no_display.sh path/to/tessellon
 set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
@@ -24,14 +24,17 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/home" "$work/runtime"
 cp "$program" "$work/tessellon"
 
+# The X servers' socket folder, made as the servers and systemd make it where none has yet.
+[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [[ -d /tmp/.X11-unix ]]
+
 # Runs the copy with no display in reach and the given VAR=value settings; $status, $out and
-# $err hold what came of it. The working folder keeps its place under the new /tmp.
+# $err hold what came of it.
 run_isolated() {
     status=0
-    (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
         HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$@" \
-        unshare --net --mount sh -c 'mount -t tmpfs tmpfs /tmp && exec ./tessellon "$@"' sh \
-        "${arguments[@]}") >"$work/stdout" 2>"$work/stderr" || status=$?
+        unshare --net --mount sh -c 'mount -t tmpfs tmpfs /tmp/.X11-unix && exec "$0" "$@"' \
+        "$work/tessellon" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" || status=$?
     out=$(<"$work/stdout")
     err=$(<"$work/stderr")
 }
