@@ -7,9 +7,9 @@
 // over the idle process.
 //   alarm_stall_probe FILE
 
-#include "platform/sdl_audio.h"
+#include "platform/sound/mixer_sound_player.h"
+#include "platform/sound/sdl_audio.h"
 #include "timekeeping/announcements.h"
-#include "timekeeping/mixer_sound_player.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // What one clock tick costs: the idle tick (nothing changed, as after a box's own wake or a zone
 // change that moved nothing) and the tick that finds a new minute. Run: build/bench/bench_tick
 #include "fakes/fake_world.h"
-#include "platform/time_source.h"
+#include "platform/wake/system_time_source.h"
 #include "timekeeping/clock_tick.h"
 
 #include <QTest>

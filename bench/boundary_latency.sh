@@ -9,8 +9,8 @@ bash "$here/tools/ensure_packages.sh" xvfb libfaketime
 work=$(mktemp -d)
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$build/tessellon" "$work/"
-# shellcheck source=tools/virtual_display.sh
-source "$here/tools/virtual_display.sh"
+# shellcheck source=tests/support/virtual_display.sh
+source "$here/tests/support/virtual_display.sh"
 start_virtual_display "$work"
 "$build/bench/latency_probe" "$work/tessellon" \
     /usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 "${1:-9}"

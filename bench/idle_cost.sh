@@ -15,8 +15,8 @@ work=$(mktemp -d)
 trap 'kill $clock $xclock $bare $floor $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$build/tessellon" "$work/"
 
-# shellcheck source=tools/virtual_display.sh
-source "$here/tools/virtual_display.sh"
+# shellcheck source=tests/support/virtual_display.sh
+source "$here/tests/support/virtual_display.sh"
 start_virtual_display "$work"
 export SDL_AUDIODRIVER=dummy
 xclock -digital -update 1 -geometry +300+300 >/dev/null 2>&1 &

@@ -6,9 +6,9 @@
 // The file is opened once first, as the clock does at start; the interval should let the device
 // close between alarms (it closes half a second after a sound ends), as it does between alarms.
 
-#include "platform/sdl_audio.h"
+#include "platform/sound/mixer_sound_player.h"
+#include "platform/sound/sdl_audio.h"
 #include "timekeeping/announcements.h"
-#include "timekeeping/mixer_sound_player.h"
 
 #include <QCoreApplication>
 #include <QTimer>

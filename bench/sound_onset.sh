@@ -14,8 +14,8 @@ build=$(cd "${3:-$here/build}" && pwd)
 [[ $servers == both ]] && servers="pipewire pulseaudio"
 # shellcheck source=tests/e2e/lib.sh
 source "$here/tests/e2e/lib.sh"
-# shellcheck source=tools/sound_server.sh
-source "$here/tools/sound_server.sh"
+# shellcheck source=tests/support/sound_server.sh
+source "$here/tests/support/sound_server.sh"
 bash "$here/tools/ensure_packages.sh" xvfb faketime libfaketime "${sound_server_packages[@]}"
 
 work=$(mktemp -d)

@@ -8,8 +8,8 @@ bash "$here/tools/ensure_packages.sh" xvfb
 work=$(mktemp -d)
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$build/tessellon" "$work/"
-# shellcheck source=tools/virtual_display.sh
-source "$here/tools/virtual_display.sh"
+# shellcheck source=tests/support/virtual_display.sh
+source "$here/tests/support/virtual_display.sh"
 start_virtual_display "$work"
 # Each run starts without TN.sav, so the clock opens at the top left corner.
 SDL_AUDIODRIVER=dummy "$build/bench/startup_probe" "$work/tessellon" "${1:-11}"

@@ -3,8 +3,8 @@
 #include "options_dialog/time_fields.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/sound_player.h"
 #include "platform/twips.h"
-#include "timekeeping/sound_player.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <ctime>
-
 // Where the clock reads "now". Each value is a separate reading, as the tick takes them one
 // after the other; tests bind a fake that they advance explicitly.
 class Time_Source {
@@ -12,22 +10,4 @@ public:
     virtual int month() const = 0;   // 1 to 12
     virtual int day() const = 0;     // 1 to 31
     virtual int weekday() const = 0; // 1 = Sunday to 7 = Saturday
-};
-
-// The second of the system's wall clock, read precisely: time() reads a coarse copy of the clock
-// that lags behind a timer's expiry by up to a few milliseconds.
-std::time_t wallClockSecond();
-
-// The local wall clock of the system, every value read from the clock afresh, with the zone
-// rules the C library holds: they are read when the source is made, and again by the wake
-// source before each tick it starts.
-class System_Time_Source : public Time_Source {
-public:
-    System_Time_Source();
-
-    int hour() const override;
-    int minute() const override;
-    int month() const override;
-    int day() const override;
-    int weekday() const override;
 };

@@ -1,7 +1,7 @@
 // Only a regular file, or a link to one, counts as a file to read and replace; a FIFO, a device,
 // a socket or a folder in its place (or a link to one) is never opened for reading, so nothing
 // waits on it.
-#include "platform/regular_file.h"
+#include "platform/session/regular_file.h"
 
 #include <QDir>
 #include <QLocalServer>

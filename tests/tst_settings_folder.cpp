@@ -1,6 +1,6 @@
 // Where TN.sav lives: beside the executable for a copy run from its own folder, in the user's
 // configuration folder for an installed copy.
-#include "platform/settings_folder.h"
+#include "platform/session/system_settings_folder.h"
 #include "scoped_env.h"
 
 #include <QDir>

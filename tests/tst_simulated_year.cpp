@@ -4,8 +4,8 @@
 // clock showed, and the heap must not grow while the year goes by.
 #include "fakes/fake_time_source.h"
 #include "platform/message_box.h"
+#include "platform/sound_player.h"
 #include "timekeeping/clock_tick.h"
-#include "timekeeping/sound_player.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,6 +1,6 @@
 // One clock per settings file: a second claim on the same file is refused and raises the first;
 // other files claim side by side; a lock left by a killed program does not block.
-#include "platform/single_instance.h"
+#include "platform/session/single_instance.h"
 
 #include <QDir>
 #include <QFile>

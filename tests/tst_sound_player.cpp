@@ -1,9 +1,9 @@
-#include "platform/fallback_tone.h"
-#include "platform/sdl_audio.h"
+#include "platform/sound/fallback_tone.h"
+#include "platform/sound/mixer_sound_player.h"
+#include "platform/sound/sdl_audio.h"
 #include "scoped_env.h"
 #include "timekeeping/announcements.h"
-#include "timekeeping/mixer_sound_player.h"
-#include "tools/wav_fixture.h"
+#include "wav_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The system clock seam against Qt's own reading of the local time, in zones on both sides of
 // UTC, where the date and the weekday often differ from UTC's.
-#include "platform/time_source.h"
+#include "platform/wake/system_time_source.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,6 +1,6 @@
 // SIGTERM, SIGHUP and SIGINT reach the event loop as Qt signals, also inside a nested loop (as a
 // message box runs one), and the process is not ended by them while the watcher lives.
-#include "platform/termination_signals.h"
+#include "platform/session/termination_signals.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>

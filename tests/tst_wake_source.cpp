@@ -1,10 +1,10 @@
 // When the clock wakes: the next local minute boundary in real zones (from the system's zone
 // data, read through the C library as the clock reads it), the watch on the time zone's files
 // in a folder of the test's own, and the system wake source's calls.
-#include "platform/minute_boundary.h"
-#include "platform/system_wake_source.h"
-#include "platform/time_source.h"
-#include "platform/zone_watch.h"
+#include "platform/wake/minute_boundary.h"
+#include "platform/wake/system_time_source.h"
+#include "platform/wake/system_wake_source.h"
+#include "platform/wake/zone_watch.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,5 +1,5 @@
-#include "platform/wave_header.h"
-#include "tools/wav_fixture.h"
+#include "platform/sound/wave_header.h"
+#include "wav_fixture.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "timekeeping/announcements.h"
 
 #include "platform/message_box.h"
+#include "platform/sound_player.h"
 #include "platform/time_source.h"
 #include "platform/wake_source.h"
-#include "timekeeping/sound_player.h"
 
 namespace {
 

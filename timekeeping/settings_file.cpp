@@ -1,6 +1,6 @@
 #include "timekeeping/settings_file.h"
 
-#include "platform/regular_file.h"
+#include "platform/session/regular_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 bash tools/ensure_packages.sh xvfb xdotool imagemagick libfaketime
 build=$(realpath "${1:-build}")
 magick=/usr/bin # ImageMagick's own convert and import, not a stand-in on the PATH
-# shellcheck source=tools/virtual_display.sh
-source tools/virtual_display.sh
+# shellcheck source=tests/support/virtual_display.sh
+source tests/support/virtual_display.sh
 work=$(mktemp -d)
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
 start_virtual_display "$work" 1024x768x24

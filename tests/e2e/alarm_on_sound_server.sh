@@ -10,8 +10,8 @@
 set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
-# shellcheck source=tools/sound_server.sh
-source "$(dirname "$0")/../../tools/sound_server.sh"
+# shellcheck source=tests/support/sound_server.sh
+source "$(dirname "$0")/../support/sound_server.sh"
 
 # Converted twice on its way (22050 to the mixer's 44100, then to the sink's rate): the
 # pitch may be off by the resampling, not by more.

@@ -8,8 +8,8 @@
 # once the desktop is ready; stop_desktop ends it. Everything a desktop starts runs in one
 # process group of its own, whose id stays in FOLDER/desktop.pgid until it is stopped.
 
-# shellcheck source=tools/virtual_display.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tools/virtual_display.sh"
+# shellcheck source=tests/support/virtual_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 
 desktop=${TESSELLON_DESKTOP:-none}
 desktop_pgid=

@@ -1,6 +1,6 @@
-#include "platform/map_retry.h"
+#include "platform/x11/map_retry.h"
 
-#include "platform/xcb_application.h"
+#include "platform/x11/xcb_application.h"
 
 #include <QEvent>
 #include <QWidget>

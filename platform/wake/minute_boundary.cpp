@@ -1,4 +1,4 @@
-#include "platform/minute_boundary.h"
+#include "platform/wake/minute_boundary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/platform_choice.h"
+#include "platform/session/platform_choice.h"
 
 #include <QDir>
 #include <QJsonArray>

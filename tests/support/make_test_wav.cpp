@@ -2,7 +2,7 @@
 //   make_test_wav OUTPUT.wav MILLISECONDS [pcm16|pcm8|ima-adpcm] [HERTZ] [SAMPLE_RATE]
 // Defaults: pcm16, 440 Hz, 44100 samples a second, half of full scale.
 
-#include "tools/wav_fixture.h"
+#include "wav_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/settings_folder.h"
+#include "platform/session/system_settings_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

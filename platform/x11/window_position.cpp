@@ -1,6 +1,6 @@
-#include "platform/window_position.h"
+#include "platform/x11/window_position.h"
 
-#include "platform/xcb_application.h"
+#include "platform/x11/xcb_application.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "platform/termination_signals.h"
+#include "platform/session/termination_signals.h"
 
 #include <QSocketNotifier>
 #include <array>

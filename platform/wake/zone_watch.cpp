@@ -1,4 +1,4 @@
-#include "platform/zone_watch.h"
+#include "platform/wake/zone_watch.h"
 
 #include <QFileInfo>
 #include <cerrno>

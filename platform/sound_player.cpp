@@ -1,4 +1,4 @@
-#include "timekeeping/sound_player.h"
+#include "platform/sound_player.h"
 
 void reopen(Sound_Player& player, const QString& file) {
     player.command(Sound_Player::Command::Stop);

@@ -1,4 +1,4 @@
-#include "platform/time_source.h"
+#include "platform/wake/system_time_source.h"
 
 std::time_t wallClockSecond() {
     timespec now{};

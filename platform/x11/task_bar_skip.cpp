@@ -1,6 +1,6 @@
-#include "platform/task_bar_skip.h"
+#include "platform/x11/task_bar_skip.h"
 
-#include "platform/xcb_application.h"
+#include "platform/x11/xcb_application.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/fallback_tone.h"
+#include "platform/sound/fallback_tone.h"
 
 #include <algorithm>
 #include <cmath>

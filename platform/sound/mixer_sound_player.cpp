@@ -1,6 +1,6 @@
-#include "timekeeping/mixer_sound_player.h"
+#include "platform/sound/mixer_sound_player.h"
 
-#include "platform/sdl_audio.h"
+#include "platform/sound/sdl_audio.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Mono sine-tone wave files built in memory, in the encodings alarm sounds come in: 16-bit PCM,
-// 8-bit PCM and IMA ADPCM. Shared by the sound tests and tools/make_test_wav.
+// 8-bit PCM and IMA ADPCM. Shared by the sound tests and make_test_wav.
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/wake/zone_watch.h"
 #include "platform/wake_source.h"
-#include "platform/zone_watch.h"
 
 #include <QObject>
 #include <QSocketNotifier>

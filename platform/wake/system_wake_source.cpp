@@ -1,7 +1,7 @@
-#include "platform/system_wake_source.h"
+#include "platform/wake/system_wake_source.h"
 
-#include "platform/minute_boundary.h"
-#include "platform/time_source.h"
+#include "platform/wake/minute_boundary.h"
+#include "platform/wake/system_time_source.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
-#include "command_panel/panel_commands.h"
+#include "app/panel_commands.h"
 
 #include "platform/screen.h"
+#include "platform/sound_player.h"
 #include "timekeeping/saved_place.h"
 #include "timekeeping/settings_file.h"
-#include "timekeeping/sound_player.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timekeeping/sound_player.h"
+#include "platform/sound_player.h"
 
 #include <QDateTime>
 #include <QObject>

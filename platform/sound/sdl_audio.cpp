@@ -1,7 +1,7 @@
-#include "platform/sdl_audio.h"
+#include "platform/sound/sdl_audio.h"
 
-#include "platform/fallback_tone.h"
-#include "platform/wave_header.h"
+#include "platform/sound/fallback_tone.h"
+#include "platform/sound/wave_header.h"
 
 #include <QFile>
 #include <QFileInfo>
