@@ -1,0 +1,16 @@
+#pragma once
+
+#include "timekeeping/settings_record.h"
+
+// When each player's sound can next be heard, from the settings and the minute the clock shows;
+// the program decodes a sound only shortly before that and gives it back after it played, so
+// that what it holds at rest does not grow with the size of the alarm files.
+
+// Whole minutes from hour:minute to the next minute at which player (0 to 2: timers 1 to 3, 3:
+// the time signal) sounds: 0 when it sounds at this very minute, at most 1439 for an alarm and
+// 60 for the time signal; -1 when it is switched off or set to a time no clock shows.
+int minutesUntilSound(const Settings_Record& s, int player, int hour, int minute);
+
+// Whether the player's sound is worth holding decoded at hour:minute: it sounds at this minute
+// or the next one, which leaves a whole minute to decode it before it is due.
+bool soundDueSoon(const Settings_Record& s, int player, int hour, int minute);
