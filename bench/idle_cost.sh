@@ -21,7 +21,7 @@ bash "$here/tools/ensure_packages.sh" xvfb x11-apps
 work=$(mktemp -d)
 pids=()
 labels=()
-trap 'kill "${pids[@]}" $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "${pids[@]}" $xvfb_pid 2>/dev/null || true; wait; rm -rf "$work"' EXIT
 
 # shellcheck source=tests/support/virtual_display.sh
 source "$here/tests/support/virtual_display.sh"
