@@ -19,23 +19,15 @@ build=$(cd "${2:-$here/build}" && pwd)
 shift $(($# < 2 ? $# : 2))
 bash "$here/tools/ensure_packages.sh" xvfb x11-apps
 work=$(mktemp -d)
-pids=()
-labels=()
-trap 'kill "${pids[@]}" $xvfb_pid 2>/dev/null || true; wait; rm -rf "$work"' EXIT
+trap 'kill "${probed_pids[@]}" $xvfb_pid 2>/dev/null || true; wait; rm -rf "$work"' EXIT
 
 # shellcheck source=tests/support/virtual_display.sh
 source "$here/tests/support/virtual_display.sh"
 start_virtual_display "$work"
 export SDL_AUDIODRIVER=dummy
 probe=$build/bench/rusage_probe.so
-
-start_probed() {
-    local label=$1
-    shift
-    RUSAGE_PROBE_FILE=$work/$label.usage LD_PRELOAD=$probe "$@" >/dev/null 2>&1 &
-    pids+=($!)
-    labels+=("$label")
-}
+# shellcheck source=bench/probed.sh
+source "$here/bench/probed.sh"
 
 start_probed xclock-60 xclock -digital -update 60 -geometry +300+300
 start_probed oclock oclock -geometry 100x100+300+400
@@ -70,11 +62,11 @@ threads() {
 # Read at the start and at the end only, since reading more often would disturb what is
 # measured.
 reading() {
-    local i
-    for i in "${!pids[@]}"; do
-        kill -USR2 "${pids[$i]}"
-        [[ ${labels[$i]} == xclock-60 || ${labels[$i]} == oclock || ${labels[$i]} == bare-Qt ]] ||
-            threads "${pids[$i]}" | sed "s/^/$1 ${labels[$i]} /" >>"$work/threads"
+    local label
+    probed_reading
+    for label in "${clocks[@]}"; do
+        label=${label%%=*}
+        threads "$(probed_pid "$label")" | sed "s/^/$1 $label /" >>"$work/threads"
     done
 }
 start=$(date +%s%N)
@@ -83,31 +75,8 @@ now=$(date +%s)
 sleep $(((now / 60 + boundaries) * 60 + 3 - now))
 reading 1
 wall=$((($(date +%s%N) - start) / 1000000))
-for label in "${labels[@]}"; do
-    for _ in $(seq 50); do
-        [[ $(wc -l <"$work/$label.usage" 2>/dev/null) == 2 ]] && break
-        sleep 0.1
-    done
-done
-
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); $boundaries minute boundaries in $((wall / 1000)) s"
-printf "%-12s %9s %9s %7s %7s %8s %8s %8s\n" program "CPU s/h" wakes/s vol/s invol/s RSS_MB \
-    PSS_MB Dirty_MB
-for i in "${!pids[@]}"; do
-    label=${labels[$i]}
-    memory=$(awk '/^(Rss|Pss|Private_Dirty):/ {printf " %.2f", $2 / 1024}' \
-        "/proc/${pids[$i]}/smaps_rollup")
-    awk -v ms="$wall" -v label="$label" -v memory="$memory" '
-    NR == 1 { cpu = $1; vol = $2; invol = $3 }
-    NR == 2 {
-        s = ms / 1000
-        vol = $2 - vol - 1 # the reading own wake-up
-        invol = $3 - invol
-        split(memory, m, " ")
-        printf "%-12s %9.4f %9.4f %7.4f %7.4f %8.2f %8.2f %8.2f\n", label,
-            ($1 - cpu) / 1e6 * 3600 / s, (vol + invol) / s, vol / s, invol / s, m[1], m[2], m[3]
-    }' "$work/$label.usage"
-done
+probed_report "$(awk -v ms="$wall" 'BEGIN {print ms / 1000}')"
 echo "threads of the clocks still running (CPU ms, wake-ups over the interval):"
 awk '
 $1 == 0 { first[$2 " " $3] = $5; firstSw[$2 " " $3] = $6 }
