@@ -5,7 +5,7 @@
 # ends a few seconds after the given number of minute boundaries. For each program: CPU seconds
 # per hour and wake-ups per second (voluntary and involuntary context switches), both from the
 # process's own totals, which count every thread it ever had, also the ones that ended in
-# between (bench/rusage_probe, preloaded, answers SIGUSR2; its own wake-up is taken off), and
+# between (bench/rusage_probe, preloaded, answers SIGRTMIN+3; its own wake-up is taken off), and
 # RSS, PSS and Private_Dirty at the end (smaps_rollup: what it holds at rest, not its peak).
 # The clocks' threads that still run are listed one by one.
 #   bench/idle_cost.sh [boundaries] [build folder] [label=build folder[:NAME=VALUE] ...]

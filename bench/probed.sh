@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Programs measured through bench/rusage_probe (preloaded; answers SIGUSR2 with the process's
+# Programs measured through bench/rusage_probe (preloaded; answers SIGRTMIN+3 with the process's
 # own totals, every thread it ever had included): start them, read them at the start and the
 # end of an interval, and print CPU seconds per hour, wake-ups per second (voluntary and
 # involuntary context switches, the reading's own wake-up taken off) and RSS, PSS and
@@ -26,7 +26,7 @@ probed_pid() { # label
 
 probed_reading() {
     local pid
-    for pid in "${probed_pids[@]}"; do kill -USR2 "$pid"; done
+    for pid in "${probed_pids[@]}"; do kill -s RTMIN+3 "$pid"; done
 }
 
 # Prints one line a program; seconds is the interval's length.

@@ -1,4 +1,4 @@
-// Preloaded into a measured program (LD_PRELOAD): on SIGUSR2 it appends the process's own
+// Preloaded into a measured program (LD_PRELOAD): on SIGRTMIN+3 it appends the process's own
 // totals to the file named by RUSAGE_PROBE_FILE, one line "cpu-microseconds voluntary
 // involuntary". getrusage counts every thread the process ever had, also the ones that have
 // ended, which /proc/PID/task no longer lists. The reading itself wakes the process once.
@@ -59,7 +59,7 @@ __attribute__((constructor)) void install() {
     action.sa_handler = report;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGUSR2, &action, nullptr);
+    sigaction(SIGRTMIN + 3, &action, nullptr);
 }
 
 } // namespace

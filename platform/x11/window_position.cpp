@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <QWindow>
+#include <cstdint>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -23,4 +24,19 @@ QPoint reportedFramePosition(const QWidget& window) {
     std::free(reply);
     const QMargins frame = handle->frameMargins();
     return clientCorner - QPoint(frame.left(), frame.top());
+}
+
+void moveFrameTo(QWidget& window, QPoint framePosition) {
+    const QWindow* handle = window.windowHandle();
+    auto* x11 = xcbApplication();
+    if (!x11 || !handle || !handle->handle() || !window.isVisible()) {
+        window.move(framePosition);
+        return;
+    }
+    // The window's gravity is north-west: the position given is the frame's corner.
+    const std::uint32_t corner[] = {static_cast<std::uint32_t>(framePosition.x()),
+                                    static_cast<std::uint32_t>(framePosition.y())};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(handle->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner);
+    xcb_flush(x11->connection());
 }
