@@ -85,9 +85,9 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); $moves moves over 5 s"
 printf "%-10s %8s %8s %8s %8s %14s %9s\n" dragged "prog_ms" "wm_ms" "X_ms" "sum_ms" \
     "off_after_px" "settle_ms"
 drag xclock xclock -digital -update 60
-cp "$build/tessellon" "$work/tessellon-bin"
-drag tessellon "$work/tessellon-bin"
-for entry in "$@"; do
-    cp "$(cd "${entry#*=}" && pwd)/tessellon" "$work/${entry%%=*}-bin"
-    drag "${entry%%=*}" "$work/${entry%%=*}-bin"
+# Each clock from a folder of its own: one clock runs per TN.sav.
+for entry in "tessellon=$build" "$@"; do
+    mkdir "$work/${entry%%=*}-bin"
+    cp "$(cd "${entry#*=}" && pwd)/tessellon" "$work/${entry%%=*}-bin/"
+    drag "${entry%%=*}" "$work/${entry%%=*}-bin/tessellon"
 done
