@@ -7,6 +7,7 @@
 #include "sprite_window/sprite_art.h"
 #include "sprite_window/sprite_slot.h"
 #include "sprite_window/sprite_store.h"
+#include "sprite_window/window_look.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -152,8 +153,13 @@ private slots:
         QCOMPARE(canvas.pixel(7, 7), qRgb(192, 192, 192));
     }
 
+    // The sizes the window system builds its icon from, each in its own drawing.
     void windowIconHasBothDrawings() {
-        const QIcon icon(QStringLiteral(":/art/icon.bmp"));
+        QWidget window;
+        setProgramIcon(window);
+        const QIcon icon = window.windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
+        QCOMPARE(rgb(icon.pixmap(QSize(64, 64), 1.0)), art(":/art/icon@2x.bmp"));
         QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
         QCOMPARE(rgb(icon.pixmap(QSize(32, 32), 2.0)), art(":/art/icon@2x.bmp"));
         QCOMPARE(rgb(icon.pixmap(QSize(32, 32), 1.0)), art(":/art/icon.bmp"));
