@@ -58,8 +58,7 @@ void Frm_Base::createSlots() {
 void Frm_Base::runLoadSequence() {
     loadSettings(m_, m_.services.settingsFolder->path());
 
-    const Screen_Info& screen = *m_.services.screen;
-    moveTwips(startPlacement(m_.settings, {screen.widthTwips(), screen.heightTwips()}, sizeTwips(),
+    moveTwips(startPlacement(m_.settings, m_.services.screen->monitorsTwips(), sizeTwips(),
                              positionTwips()));
 
     for (int i = 0; i < 4; ++i)
@@ -187,8 +186,6 @@ void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint twips) {
     const bool keepInsideRight = element ? face_layout::keepsPanelInsideRight(*element) : true;
     const QSize unit = layoutUnit();
     const QSize panel(unit.width() * 10, unit.height() * 11);
-    const Screen_Info& screen = *m_.services.screen;
     emit panelRequested(panelPosition(twips + positionTwips() + offset, panel,
-                                      {screen.widthTwips(), screen.heightTwips()},
-                                      keepInsideRight));
+                                      m_.services.screen->monitorsTwips(), keepInsideRight));
 }

@@ -356,7 +356,9 @@ private slots:
         QFETCH(Frm_Com::Command, corner);
         QFETCH(QSize, screen);
         QFETCH(QPoint, expected);
-        QCOMPARE(cornerPosition(corner, screen, clockTwips), expected);
+        QCOMPARE(cornerPosition(corner, Monitors{QRect(QPoint(0, 0), screen)},
+                                QRect(QPoint(3000, 3000), clockTwips)),
+                 expected);
     }
 
     void endClosesPlayersInOrderThenSaves() {
@@ -367,7 +369,7 @@ private slots:
         m.settings.Pos_Left = 9; // stale values from the start of the run
         m.settings.Scr_Width = 1;
 
-        endCommand(m, {1500, 3000});
+        endCommand(m, {QPoint(1500, 3000), clockTwips});
 
         QCOMPARE(f.log, (QStringList{"MMControl(0) Close", "MMControl(1) Close",
                                      "MMControl(2) Close", "MMControl(3) Close"}));
@@ -383,7 +385,7 @@ private slots:
         QVERIFY(f.dir.isValid());
         f.players[1].failOnClose = true;
 
-        endCommand(*f.m, {4500, 600});
+        endCommand(*f.m, {QPoint(4500, 600), clockTwips});
 
         QCOMPARE(f.log,
                  (QStringList{"MMControl(0) Close", "MMControl(2) Close", "MMControl(3) Close"}));
@@ -399,7 +401,7 @@ private slots:
         Mdl1 m(world.services());
         m.App_Folder = dir.filePath("missing") + '/';
 
-        endCommand(m, {4500, 600});
+        endCommand(m, {QPoint(4500, 600), clockTwips});
 
         QCOMPARE(m.settings.Pos_Left, 4500);
         QCOMPARE(m.settings.Scr_Height, 11520);
@@ -444,13 +446,15 @@ private slots:
         m.settings.Tmr_Hour = {0, 6, 0};
         m.settings.Wave_File[3] = QStringLiteral("/sounds/chime.wav");
 
-        endCommand(m, clock);
+        endCommand(m, {clock, clockTwips});
 
         Fake_World nextWorld;
         Mdl1 next(nextWorld.services());
         loadSettings(next, dir.path());
         QCOMPARE(next.settings, m.settings);
-        QCOMPARE(startPlacement(next.settings, nextScreen, clockTwips, {}), placedAt);
+        QCOMPARE(startPlacement(next.settings, Monitors{QRect(QPoint(0, 0), nextScreen)},
+                                clockTwips, {}),
+                 placedAt);
     }
 };
 

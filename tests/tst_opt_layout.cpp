@@ -204,7 +204,8 @@ private slots:
     void windowPosition() {
         QFETCH(QPoint, remembered);
         QFETCH(QPoint, expected);
-        QCOMPARE(optionsWindowPosition(remembered, QSize(15360, 11520), QSize(8310, 6270)),
+        QCOMPARE(optionsWindowPosition(remembered, Monitors{QRect(0, 0, 15360, 11520)},
+                                       QSize(8310, 6270)),
                  expected);
     }
 };

@@ -13,6 +13,11 @@ const QSize clock96dpi(2700, 1500);
 const QSize screen1024x768(15360, 11520);
 const QSize panel96dpi(1500, 1650);
 
+// One screen of that size; none when no size is known.
+Monitors alone(QSize screen) {
+    return screen.isValid() ? Monitors{QRect(QPoint(0, 0), screen)} : Monitors{};
+}
+
 Settings_Record savedAt(int left, int top, int screenWidth, int screenHeight) {
     Settings_Record s;
     s.Pos_Left = left;
@@ -88,7 +93,7 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(QPoint, current);
         QFETCH(QPoint, expected);
-        QCOMPARE(::startPlacement(saved, screen, clock96dpi, current), expected);
+        QCOMPARE(::startPlacement(saved, alone(screen), clock96dpi, current), expected);
     }
 
     void placementAfterScreenChange_data() {
@@ -125,7 +130,8 @@ private slots:
         QFETCH(QSize, before);
         QFETCH(QSize, after);
         QFETCH(QPoint, expected);
-        QCOMPARE(::placementAfterScreenChange(topLeft, window, before, after), expected);
+        QCOMPARE(::placementAfterScreenChange(topLeft, window, alone(before), alone(after)),
+                 expected);
     }
 
     void panelPosition_data() {
@@ -150,7 +156,8 @@ private slots:
         QFETCH(QPoint, pointer);
         QFETCH(bool, keepInsideRight);
         QFETCH(QPoint, expected);
-        QCOMPARE(::panelPosition(pointer, panel96dpi, screen1024x768, keepInsideRight), expected);
+        QCOMPARE(::panelPosition(pointer, panel96dpi, alone(screen1024x768), keepInsideRight),
+                 expected);
     }
 
     // The element offsets of a right press, at 96 and at 120 dpi.
