@@ -2,17 +2,18 @@
 
 #include "sprite_window/sprite_button.h"
 #include "sprite_window/sprite_window.h"
-#include "sprite_window/window_drag.h"
-#include "timekeeping/mdl1.h"
 
 #include <QPoint>
 #include <QSize>
 
+class Screen_Info;
+class Window_Drag;
+
 // Where the OK slot stands inside an about window of the given size, in twips.
 QPoint verOkPosition(QSize windowTwips);
 
-// The top left corner that centres a window of the given size on the screen, in twips.
-QPoint centredPosition(QSize screenTwips, QSize windowTwips);
+// The top left corner that centres a window of the given size on a monitor, in twips.
+QPoint centredPosition(QRect monitorTwips, QSize windowTwips);
 
 // The about window: the version artwork with one OK button. Borderless, dragged by its
 // background, and opened centred. It is a top-level window of its own, with an entry in the
@@ -20,7 +21,7 @@ QPoint centredPosition(QSize screenTwips, QSize windowTwips);
 class Frm_Ver : public Sprite_Window {
     Q_OBJECT
 public:
-    explicit Frm_Ver(Mdl1& m); // centred on the screen, OK up; not shown yet
+    explicit Frm_Ver(const Screen_Info& screen); // centred on the screen, OK up; not shown yet
 
 signals:
     // A left press on the background: the command panel is to be closed.
@@ -36,6 +37,6 @@ protected:
 
 private:
     Press_Button* ok_ = nullptr;
-    Window_Drag drag_;
+    Window_Drag* drag_ = nullptr;
     bool closedEmitted_ = false;
 };

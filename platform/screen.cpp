@@ -36,14 +36,6 @@ int Qt_Screen_Info::twipsPerPixel() const {
     return primary() ? twips::perPixel(primary()->logicalDotsPerInch()) : 15;
 }
 
-int Qt_Screen_Info::widthTwips() const {
-    return primary() ? primary()->geometry().width() * twipsPerPixel() : 0;
-}
-
-int Qt_Screen_Info::heightTwips() const {
-    return primary() ? primary()->geometry().height() * twipsPerPixel() : 0;
-}
-
 Monitors Qt_Screen_Info::monitorsTwips() const {
     const int perPixel = twipsPerPixel();
     const auto inTwips = [perPixel](const QScreen* screen) {

@@ -12,9 +12,6 @@
 class Screen_Info {
 public:
     virtual ~Screen_Info() = default;
-    // The primary monitor's size.
-    virtual int widthTwips() const = 0;
-    virtual int heightTwips() const = 0;
     virtual int twipsPerPixel() const = 0;
     // Every monitor, the primary first; never empty.
     virtual Monitors monitorsTwips() const = 0;
@@ -22,8 +19,6 @@ public:
 
 class Qt_Screen_Info : public Screen_Info {
 public:
-    int widthTwips() const override;
-    int heightTwips() const override;
     int twipsPerPixel() const override;
     Monitors monitorsTwips() const override;
 

@@ -6,8 +6,6 @@
 // height at the origin, or the monitors a test lists (the primary first).
 class Fake_Screen : public Screen_Info {
 public:
-    int widthTwips() const override { return monitorsTwips().first().width(); }
-    int heightTwips() const override { return monitorsTwips().first().height(); }
     int twipsPerPixel() const override { return perPixel; }
     Monitors monitorsTwips() const override {
         return monitors.isEmpty() ? Monitors{QRect(0, 0, width, height)} : monitors;
