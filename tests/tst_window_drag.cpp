@@ -10,14 +10,9 @@
 #include <QTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(Monitors)
-
 namespace {
 
-// A place in pixels at 96 dpi, in twips.
-QPoint px(int x, int y) {
-    return {x * 15, y * 15};
-}
+using monitor_layouts::px;
 
 // The clock shown on a 1024 x 768 screen at 96 dpi, with the pointer driven in screen pixels.
 struct Drag_Fixture {

@@ -10,6 +10,11 @@ inline QRect pixels(int x, int y, int width, int height) {
     return {x * 15, y * 15, width * 15, height * 15};
 }
 
+// A place in pixels, in twips.
+inline QPoint px(int x, int y) {
+    return {x * 15, y * 15};
+}
+
 // One 1024 x 768 screen.
 inline const Monitors one{pixels(0, 0, 1024, 768)};
 // The primary at 0, 0 and the second monitor right of it, their tops level.
