@@ -27,7 +27,11 @@
 //
 // Every change the user makes is saved at once; End, a close from the window manager, SIGTERM,
 // SIGHUP, SIGINT and the session's end all run End's steps. One clock runs per settings file.
+//
+// Before any of it, with no platform yet: the command line (--help, --version) is answered, and
+// a machine with no display the clock could be shown on is told so in one line (Qt would abort).
 
+#include "app/command_line.h"
 #include "app/coordinator.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -44,6 +48,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 
 namespace {
 
@@ -61,8 +66,29 @@ Session_Environment sessionEnvironment(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (shouldUseXcb(sessionEnvironment(argc, argv)))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    Session_Environment env = sessionEnvironment(argc, argv);
+    const Command_Line commandLine = readCommandLine(env.arguments);
+    switch (commandLine.action) {
+    case Command_Line::Action::ShowHelp:
+    case Command_Line::Action::ShowVersion:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case Command_Line::Action::Refuse:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stderr);
+        return refusedCommandLineStatus;
+    case Command_Line::Action::Run:
+        break;
+    }
+    const QString platform = platformToRequest(env);
+    if (!platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform.toLocal8Bit());
+        env.qtPlatform = platform;
+    }
+    const QString missing = missingDisplay(env, systemDisplayProbes());
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
+        return 1;
+    }
     // 120 dpi stays at device-pixel ratio 1 (the clock stays 180 x 100 pixels); 200 % doubles.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
