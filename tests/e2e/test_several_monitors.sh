@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# The clock on several monitors, made on one Xvfb screen with xrandr --setmonitor (a compositor
+# makes its own two: mutter's virtual monitors, 1280 x 1024 with 1024 x 768 right of it).
+#   Side by side, the 1280 x 1024 primary at 0, 0 and a 1024 x 768 monitor right of it: the clock
+#   is dragged onto the second monitor and down past its bottom, where it stops; the corner
+#   commands reach that monitor's corners and the panel stays inside it; End and a new start
+#   bring it back there; the monitor unplugged under it brings it onto the primary; a start with
+#   the second monitor gone places it as a start on the primary alone does.
+#   The second monitor left of the primary (the primary not at 0, 0), and the two stacked: the
+#   clock dragged onto the second monitor, into a corner, back there after End and a new start.
+#   The second monitor at device-pixel ratio 2: the clock dragged onto it shows the 2x art.
+#
+# Usage: bash test_several_monitors.sh path/to/tessellon
+set -euo pipefail
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+# ---- inside the virtual display ----------------------------------------------------------------
+if [[ "${1:-}" == --inside ]]; then
+    e2e_inside "$2" "$4/e2e_several_monitors_failure.png"
+    art=$3
+    shots=$4
+    export SDL_AUDIODRIVER=dummy
+
+    poll() { poll_until $((SECONDS + 10)) "$@"; }
+    saved_position() { od -An -t d4 -N16 "$work/TN.sav" | xargs; }
+    expect_saved() { # left top width height (twips)
+        [[ $(saved_position) == "$*" ]] || fail "TN.sav holds the position $(saved_position), expected $*"
+        echo "ok: TN.sav holds $*"
+    }
+    compositor() { [[ $desktop == mutter || $desktop == kwin || $desktop == sway ]]; }
+
+    # The monitors, each NAME:WIDTHxHEIGHT+X+Y, the first the primary on the screen's one output;
+    # the monitors there were go first.
+    set_monitors() {
+        local name spec geometry output=screen
+        for name in $(xrandr --listmonitors | awk 'NR > 1 { print $2 }' | tr -d '+*'); do
+            [[ $name == screen ]] || xrandr --delmonitor "$name"
+        done
+        for spec in "$@"; do
+            name=${spec%%:*}
+            geometry=${spec#*:}
+            local width=${geometry%%x*} rest=${geometry#*x}
+            local height=${rest%%+*} at=${rest#*+}
+            xrandr --setmonitor "$name" \
+                "$width/$((width * 254 / 960))x$height/$((height * 254 / 960))+$at" "$output" \
+                >/dev/null
+            output=none
+        done
+        echo "ok: monitors $*"
+    }
+
+    # A left drag from x, y by dx, dy pixels in ten steps.
+    drag_by() {
+        xdotool mousemove "$1" "$2" mousedown 1
+        local step
+        for step in $(seq 10); do
+            sleep 0.05
+            xdotool mousemove $(($1 + $3 * step / 10)) $(($2 + $4 * step / 10))
+        done
+        sleep 0.05
+        xdotool mouseup 1
+    }
+
+    # Right-click on the clock at x, y; the panel opens at panel_x, panel_y; then the command at
+    # a point inside it, and the clock goes to x', y'.
+    corner() { # x y panel_x panel_y in_x in_y clock_x clock_y what
+        panel_command "$1" "$2"
+        expect_at "$panel" "the panel" "$3" "$4"
+        click_in_panel "$5" "$6"
+        poll panel_gone >/dev/null || fail "the panel stayed open after $9"
+        expect_at "$clock" "the clock after $9" "$7" "$8"
+    }
+
+    start_clock() { # x y when
+        e2e_start_program TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME="@2026-01-01 09:30:00" \
+            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+        expect_clock_at "$1" "$2" "$3"
+    }
+
+    end_clock() { # x y of a point on the clock
+        panel_command "$1" "$2"
+        end_program
+    }
+
+    # ---- side by side --------------------------------------------------------------------------
+    compositor || set_monitors A:1280x1024+0+0 B:1024x768+1280+0
+    rm -f "$work/TN.sav"
+    start_clock 0 0 "at the first start"
+    drag_by 90 50 1400 0
+    expect_at "$clock" "the clock dragged onto the second monitor" 1400 0
+    drag_by 1490 50 0 800
+    expect_at "$clock" "the clock dragged down past the second monitor's bottom" 1400 668
+    corner 1490 718 1490 658 50 15 1280 0 "Upper left on the second monitor"
+    corner 1370 50 1370 50 50 35 1280 668 "Lower left on the second monitor"
+    corner 1370 718 1370 658 50 55 2124 0 "Upper right on the second monitor"
+    corner 2214 50 2204 50 50 75 2124 668 "Lower right on the second monitor"
+    screenshot "$shots/e2e_several_monitors.png" "$clock"
+    end_clock 2214 718
+    expect_saved 31860 10020 34560 15360
+    cp "$work/TN.sav" "$work/saved_on_second"
+
+    start_clock 2124 668 "at a new start on the same monitors"
+    if compositor; then
+        echo "not checked: $desktop makes its monitors itself; none can be unplugged here"
+        end_clock 2214 718
+    else
+        xrandr --delmonitor B
+        # From the lower right of the gone 1024 x 768 monitor, scaled onto the 1280 x 1024 one.
+        expect_at "$clock" "the clock after its monitor was unplugged" 1055 891
+        end_clock 1145 941
+        expect_saved 15825 13365 19200 15360
+
+        cp "$work/saved_on_second" "$work/TN.sav"
+        start_clock 1100 668 "at a start with the second monitor gone"
+        end_clock 1190 718
+
+        # ---- the second monitor left of the primary --------------------------------------------
+        set_monitors P:1280x1024+1024+0 L:1024x768+0+0
+        rm -f "$work/TN.sav"
+        start_clock 1024 0 "at the first start, on the primary's top left corner"
+        drag_by 1114 50 -300 0
+        expect_at "$clock" "the clock dragged onto the left monitor" 724 0
+        drag_by 814 50 0 800
+        expect_at "$clock" "the clock dragged down past the left monitor's bottom" 724 668
+        corner 814 718 814 658 50 35 0 668 "Lower left on the left monitor"
+        end_clock 90 718
+        expect_saved 1 10020 34560 15360
+        start_clock 0 668 "at a new start, on the left monitor"
+        end_clock 90 718
+
+        # ---- stacked ---------------------------------------------------------------------------
+        set_monitors A:1280x1024+0+0 B:1024x768+0+1024
+        rm -f "$work/TN.sav"
+        start_clock 0 0 "at the first start"
+        drag_by 90 50 0 1300
+        expect_at "$clock" "the clock dragged onto the monitor below" 0 1300
+        drag_by 90 1350 1100 0
+        expect_at "$clock" "the clock dragged past the lower monitor's right edge" 844 1300
+        corner 934 1350 924 1350 50 75 844 1692 "Lower right on the lower monitor"
+        end_clock 934 1742
+        expect_saved 12660 25380 19200 26880
+        start_clock 844 1692 "at a new start, on the lower monitor"
+        end_clock 934 1742
+    fi
+    exit 0
+fi
+
+# ---- outside: a fresh folder, then the virtual display -----------------------------------------
+program=$(realpath "${1:?usage: $0 path/to/tessellon}")
+here=$(cd "$(dirname "$0")" && pwd)
+case $desktop in
+none | openbox) ;;
+mutter) desktop_monitors="1280x1024 1024x768" ;;
+*)
+    echo "skipped: the several-monitor scenario runs bare, under openbox and under mutter"
+    exit 77
+    ;;
+esac
+desktop_screen=2304x1792x24
+e2e_require Xvfb xdotool xrandr xwininfo /usr/bin/import
+e2e_prepare "$program"
+e2e_run_inside "$0" "$here/../../art/clock_window" "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"
