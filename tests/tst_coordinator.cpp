@@ -168,8 +168,8 @@ private slots:
     }
 
     // A second 1024 x 768 monitor right of the primary: the clock dragged onto it takes that
-    // monitor's corner and is saved there; when the monitor goes, the clock comes onto the
-    // primary and the options dialog's place there is forgotten.
+    // monitor's corner and is saved there; when the monitor goes, the clock and the open panel
+    // come onto the primary and the options dialog's place there is forgotten.
     void theClockOnASecondMonitorComesBackWhenItGoes() {
         Fixture f;
         f.world.screen.monitors = {monitor_layouts::pixels(0, 0, 1024, 768),
@@ -184,11 +184,15 @@ private slots:
                  QRect(1868 * 15, 668 * 15, 2048 * 15, 768 * 15));
         f.m.Opt_Pos_Left = 1200 * 15;
         f.m.Opt_Pos_Top = 100 * 15;
+        // The panel opens inside the second monitor, flush with its bottom.
+        QTest::mouseClick(&f.app->clock(), Qt::RightButton, {}, QPoint(40, 30));
+        QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(1908, 658));
 
         f.world.screen.monitors = {};
         f.app->screenChanged();
         // From the gone monitor's lower right corner to the primary's.
         QCOMPARE(f.app->clock().pos(), QPoint(844, 668));
+        QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(884, 658));
         QCOMPARE(f.m.Opt_Pos_Left, 100000);
         QCOMPARE(f.m.Opt_Pos_Top, 100000);
     }

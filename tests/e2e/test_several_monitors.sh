@@ -8,7 +8,9 @@
 #   the second monitor gone places it as a start on the primary alone does.
 #   The second monitor left of the primary (the primary not at 0, 0), and the two stacked: the
 #   clock dragged onto the second monitor, into a corner, back there after End and a new start.
-#   The second monitor at device-pixel ratio 2: the clock dragged onto it shows the 2x art.
+#   The second monitor at device-pixel ratio 2: the clock dragged onto it shows the 2x art, and
+#   the 1x art again back on the primary. An announcement's box with the pointer on the second
+#   monitor stands wholly on a monitor.
 #
 # Usage: bash test_several_monitors.sh path/to/tessellon
 set -euo pipefail
@@ -72,9 +74,8 @@ if [[ "${1:-}" == --inside ]]; then
         expect_at "$clock" "the clock after $9" "$7" "$8"
     }
 
-    start_clock() { # x y when
-        e2e_start_program TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME="@2026-01-01 09:30:00" \
-            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+    start_clock() { # x y when, then VAR=value settings for the program
+        e2e_start_program_at '2026-01-01 09:30:00' "${@:4}"
         expect_clock_at "$1" "$2" "$3"
     }
 
@@ -142,7 +143,43 @@ if [[ "${1:-}" == --inside ]]; then
         expect_saved 12660 25380 19200 26880
         start_clock 844 1692 "at a new start, on the lower monitor"
         end_clock 934 1742
+
+        # ---- the second monitor at device-pixel ratio 2 ----------------------------------------
+        # 2048 x 1536 device pixels there are 1024 x 768 of the program's; the colon shows in
+        # the drawing of the monitor the clock stands on.
+        set_monitors A:1280x1024+0+0 B:2048x1536+1280+0
+        rm -f "$work/TN.sav"
+        start_clock 0 0 "at the first start" "QT_SCREEN_SCALE_FACTORS=A=1;B=2"
+        poll shows_image "$art/Time_Break.bmp" "$clock" 66 8 >/dev/null ||
+            fail "the colon is not the 1x drawing on the primary"
+        drag_by 90 50 1400 0
+        clock=$(poll shown_window 360 200) || fail "the clock is not 360 x 200 on the 2x monitor"
+        expect_at "$clock" "the clock dragged onto the 2x monitor" 1310 0
+        poll shows_image "$art/Time_Break@2x.bmp" "$clock" 132 16 >/dev/null ||
+            fail "the colon is not the 2x drawing on the 2x monitor"
+        echo "ok: on the 2x monitor the clock shows the 2x drawing"
+        screenshot "$shots/e2e_several_monitors_2x.png" "$clock"
+        drag_by 1400 50 -1000 0
+        clock=$(poll shown_window 180 100) || fail "the clock is not 180 x 100 back on the primary"
+        poll shows_image "$art/Time_Break.bmp" "$clock" 66 8 >/dev/null ||
+            fail "the colon is not the 1x drawing back on the primary"
+        echo "ok: back on the primary the clock shows the 1x drawing"
+        e2e_stop_program
     fi
+
+    # ---- an announcement's box with the pointer on the second monitor --------------------------
+    compositor || set_monitors A:1280x1024+0+0 B:1024x768+1280+0
+    write_alarm_settings "$work/TN.sav" ""
+    xdotool mousemove 1800 300
+    e2e_start_program_at '2026-01-01 07:29:58'
+    box=$(poll_until $((SECONDS + 20)) message_box) || fail "no message box by 7:30"
+    read -r x y width height <<<"$(geometry "$box")"
+    inside() { # left top right bottom of a monitor
+        ((x >= $1 && y >= $2 && x + width <= $3 && y + height <= $4))
+    }
+    inside 0 0 1280 1024 || inside 1280 0 2304 768 ||
+        fail "the box stands at $x, $y ($width x $height), not wholly on one monitor"
+    echo "ok: the box stands wholly on a monitor, at $x, $y ($width x $height)"
     exit 0
 fi
 
@@ -157,7 +194,7 @@ mutter) desktop_monitors="1280x1024 1024x768" ;;
     exit 77
     ;;
 esac
-desktop_screen=2304x1792x24
+desktop_screen=3328x1792x24
 e2e_require Xvfb xdotool xrandr xwininfo /usr/bin/import
 e2e_prepare "$program"
 e2e_run_inside "$0" "$here/../../art/clock_window" "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"
