@@ -159,6 +159,12 @@ if [[ "${1:-}" == --inside ]]; then
             fail "the colon is not the 2x drawing on the 2x monitor"
         echo "ok: on the 2x monitor the clock shows the 2x drawing"
         screenshot "$shots/e2e_several_monitors_2x.png" "$clock"
+        # SIGTERM runs End's steps: the place is saved in the program's pixels, not the device's.
+        e2e_signal_program TERM $((SECONDS + 10))
+        expect_saved 19425 0 34560 15360
+        e2e_start_program_at '2026-01-01 09:30:00' "QT_SCREEN_SCALE_FACTORS=A=1;B=2"
+        clock=$(poll shown_window 360 200) || fail "the clock did not come back on the 2x monitor"
+        expect_at "$clock" "the clock at a new start on the 2x monitor" 1310 0
         drag_by 1400 50 -1000 0
         clock=$(poll shown_window 180 100) || fail "the clock is not 180 x 100 back on the primary"
         poll shows_image "$art/Time_Break.bmp" "$clock" 66 8 >/dev/null ||
