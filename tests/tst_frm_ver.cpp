@@ -211,6 +211,28 @@ private slots:
         QVERIFY(about.window->isVisible());
     }
 
+    // A second 1024 x 768 monitor right of the screen: the about window passes onto it and
+    // stops at its edges.
+    void backgroundDragCarriesItOntoASecondMonitor_data() {
+        QTest::addColumn<QPoint>("pointerShift"); // pixels
+        QTest::addColumn<QPoint>("expected");     // window position, pixels
+        QTest::newRow("onto the second monitor") << QPoint(700, 0) << centred + QPoint(700, 0);
+        QTest::newRow("past its bottom") << QPoint(700, 500) << QPoint(centred.x() + 700, 708);
+        QTest::newRow("past its right edge") << QPoint(2000, 0) << QPoint(2048 - 180, centred.y());
+    }
+    void backgroundDragCarriesItOntoASecondMonitor() {
+        QFETCH(QPoint, pointerShift);
+        QFETCH(QPoint, expected);
+        About about;
+        about.world.screen.monitors = {QRect(0, 0, 15360, 11520), QRect(15360, 0, 15360, 11520)};
+        const QPoint grab(10, 12);
+
+        QTest::mousePress(about.window.get(), Qt::LeftButton, {}, grab);
+        QTest::mouseMove(about.window.get(), grab + pointerShift);
+        QCOMPARE(about.window->pos(), expected);
+        QTest::mouseRelease(about.window.get(), Qt::LeftButton, {}, grab + pointerShift);
+    }
+
     void rightButtonOnBackgroundDoesNothing() {
         About about;
         QSignalSpy background(about.window.get(), &Frm_Ver::backgroundPressed);
