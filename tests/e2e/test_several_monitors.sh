@@ -35,13 +35,13 @@ if [[ "${1:-}" == --inside ]]; then
     # The monitors, each NAME:WIDTHxHEIGHT+X+Y, the first the primary on the screen's one output;
     # the monitors there were go first.
     set_monitors() {
-        local name spec geometry output=screen
+        local name monitor geometry output=screen
         for name in $(xrandr --listmonitors | awk 'NR > 1 { print $2 }' | tr -d '+*'); do
             [[ $name == screen ]] || xrandr --delmonitor "$name"
         done
-        for spec in "$@"; do
-            name=${spec%%:*}
-            geometry=${spec#*:}
+        for monitor in "$@"; do
+            name=${monitor%%:*}
+            geometry=${monitor#*:}
             local width=${geometry%%x*} rest=${geometry#*x}
             local height=${rest%%+*} at=${rest#*+}
             xrandr --setmonitor "$name" \
