@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -24,6 +25,18 @@ QPoint pulledInside(double left, double top, QRect monitor, QSize window) {
     return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
 }
 
+// Whether the saved place is one the monitors show wholly, saved with the screen size a save
+// there would store now.
+bool comesBackExactly(const Settings_Record& saved, const Monitors& monitors, QSize window) {
+    constexpr int most = std::numeric_limits<int>::max();
+    // A damaged file's place so far out that its far edge has no number lies on no monitor.
+    if (saved.Pos_Left > most - window.width() || saved.Pos_Top > most - window.height())
+        return false;
+    const QRect place(saved.Pos_Left, saved.Pos_Top, window.width(), window.height());
+    return whollyShown(monitors, place) &&
+           screenSizeToStore(place, monitors) == QSize(saved.Scr_Width, saved.Scr_Height);
+}
+
 } // namespace
 
 QPoint startPlacement(const Settings_Record& saved, const Monitors& monitors, QSize window,
@@ -32,10 +45,8 @@ QPoint startPlacement(const Settings_Record& saved, const Monitors& monitors, QS
     if (!hasSavedPosition(saved))
         return primary.topLeft();
 
-    const QRect place(saved.Pos_Left, saved.Pos_Top, window.width(), window.height());
-    if (whollyShown(monitors, place) &&
-        screenSizeToStore(place, monitors) == QSize(saved.Scr_Width, saved.Scr_Height))
-        return place.topLeft();
+    if (comesBackExactly(saved, monitors, window))
+        return {saved.Pos_Left, saved.Pos_Top};
 
     // Floating point keeps the position relative to the screen; a saved size of 0 gives no
     // ratio, and the window stays where it is.

@@ -139,6 +139,8 @@ private slots:
             << QPoint(16193, 4500);
         QTest::newRow("left of the primary: no saved place is the primary's top left corner")
             << leftOfPrimary << Settings_Record{} << px(1024, 0);
+        QTest::newRow("a huge left from a damaged file: scaled onto the primary, pulled inside")
+            << sideBySide << savedAt(2147483646, 4500, 2147483647, 15360) << QPoint(16500, 4500);
         QTest::newRow("stacked: on the lower monitor, back exactly")
             << stacked << saved(px(100, 1692), QSize(19200, 26880)) << px(100, 1692);
         QTest::newRow("stacked: the lower monitor gone, scaled onto the primary")
