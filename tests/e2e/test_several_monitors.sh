@@ -9,8 +9,9 @@
 #   The second monitor left of the primary (the primary not at 0, 0), and the two stacked: the
 #   clock dragged onto the second monitor, into a corner, back there after End and a new start.
 #   The second monitor at device-pixel ratio 2: the clock dragged onto it shows the 2x art, and
-#   the 1x art again back on the primary. An announcement's box with the pointer on the second
-#   monitor stands wholly on a monitor.
+#   the 1x art again back on the primary; it is saved and comes back there, also on a monitor of
+#   ratio 2 left of the primary. An announcement's box with the pointer on the second monitor
+#   stands wholly on a monitor.
 #
 # Usage: bash test_several_monitors.sh path/to/tessellon
 set -euo pipefail
@@ -170,6 +171,22 @@ if [[ "${1:-}" == --inside ]]; then
         poll shows_image "$art/Time_Break.bmp" "$clock" 66 8 >/dev/null ||
             fail "the colon is not the 1x drawing back on the primary"
         echo "ok: back on the primary the clock shows the 1x drawing"
+        e2e_stop_program
+
+        # ---- a monitor of ratio 2 left of the primary ------------------------------------------
+        # Its 2048 device pixels are 1024 of the program's, so Qt's desktop has a gap between
+        # the two monitors, 1024 to 2048, that no monitor shows: the clock crosses it.
+        set_monitors P:1280x1024+2048+0 L:2048x1536+0+0
+        rm -f "$work/TN.sav"
+        start_clock 2048 0 "at the first start" "QT_SCREEN_SCALE_FACTORS=P=1;L=2"
+        drag_by 2138 50 -600 0
+        clock=$(poll shown_window 360 200) || fail "the clock is not 360 x 200 on the 2x monitor"
+        expect_at "$clock" "the clock dragged onto the 2x monitor left of the primary" 1358 0
+        e2e_signal_program TERM $((SECONDS + 10))
+        expect_saved 10185 0 49920 15360
+        e2e_start_program_at '2026-01-01 09:30:00' "QT_SCREEN_SCALE_FACTORS=P=1;L=2"
+        clock=$(poll shown_window 360 200) || fail "the clock did not come back on the 2x monitor"
+        expect_at "$clock" "the clock at a new start on the 2x monitor" 1358 0
         e2e_stop_program
     fi
 
