@@ -275,8 +275,10 @@ private slots:
         QTest::addColumn<Frm_Com::Command>("command");
         QTest::newRow("Down highlights the first slot")
             << QList<int>{Qt::Key_Down} << 0 << Frm_Com::Command::Upper_Left;
-        QTest::newRow("Up highlights the last slot")
-            << QList<int>{Qt::Key_Up} << 5 << Frm_Com::Command::End;
+        QTest::newRow("Up from nothing highlights the first slot, not End")
+            << QList<int>{Qt::Key_Up} << 0 << Frm_Com::Command::Upper_Left;
+        QTest::newRow("Left from nothing highlights the first slot, not End")
+            << QList<int>{Qt::Key_Left} << 0 << Frm_Com::Command::Upper_Left;
         QTest::newRow("Down four times: Lower right")
             << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 3
             << Frm_Com::Command::Lower_Right;

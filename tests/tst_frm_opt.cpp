@@ -264,16 +264,19 @@ private slots:
         QCOMPARE(f.field("Cmb_File1")->count(), 0);
     }
 
-    // Tab: the ten fields, then each row's switches and buttons, then OK, Cancel and Version.
+    // Tab: the ten fields, then each row's switches, heading and buttons, then OK, Cancel and
+    // Version.
     void focusOrder() {
         Fixture f;
         Frm_Opt& d = f.open();
         QStringList order{"Cmb_Min1", "Cmb_File1", "Cmb_Hur2",  "Cmb_Min2", "Cmb_File2",
                           "Cmb_Hur3", "Cmb_Min3",  "Cmb_File3", "Cmb_File4"};
         for (int row = 1; row <= 4; ++row)
-            for (const char* control :
-                 {"Chk%1_On", "Chk%1_Off", "Opt%1_Base", "Input_Base%1", "Test_Base%1"})
-                order << QString::fromLatin1(control).arg(row);
+            for (const char* control : {"Chk%1_On", "Chk%1_Off", "Opt%1_Base", "heading",
+                                        "Input_Base%1", "Test_Base%1"})
+                order << (QLatin1String(control) == QLatin1String("heading")
+                              ? (row < 4 ? QString("Tmr%1_Base").arg(row) : QString("TimeSig_Base"))
+                              : QString::fromLatin1(control).arg(row));
         order << "Opt_Com1"
               << "Opt_Com2"
               << "Opt_Com3"
