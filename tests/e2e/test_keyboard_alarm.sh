@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An alarm set by keyboard alone on the real program: with the clock focused, the Menu key
-# opens the panel, Down five times and Enter run Opt, the coming minute is typed into timer 1's
-# hour and minute fields, Tab goes on to the switch Chk1_On and Space switches timer 1 on, two
+# opens the panel with Upper left highlighted, Down four times and Enter run Opt, the coming
+# minute is typed over the selected texts of timer 1's hour and minute fields, Tab goes on to the switch Chk1_On and Space switches timer 1 on, two
 # more Tabs and Space tick its message box, and Enter is OK. At that minute the box
 # "Timer(1): ..." titled Tessellon opens.
 #
@@ -34,18 +34,18 @@ if [[ "${1:-}" == --inside ]]; then
         fail "the panel did not take the keyboard focus"
     echo "ok: Menu on the clock opened the panel"
 
-    keys Down Down Down Down Down Return # Opt
+    keys Down Down Down Down Return # from Upper left to Opt
     dialog=$(poll_until $((SECONDS + 10)) dialog_window) || fail "no options dialog after Opt"
     poll_until $((SECONDS + 10)) has_focus "$dialog" >/dev/null ||
         fail "the dialog did not take the keyboard focus"
-    echo "ok: Down five times and Enter opened the options dialog"
+    echo "ok: Down four times and Enter opened the options dialog"
 
     # The coming minute, with time to spare for the typing; normally 7:30.
     alarm=$((($(faked_now) + 10) / 60 * 60 + 60))
-    # The hour field has the focus; Tab goes to the minute field, then nine more to Chk1_On.
-    keys ctrl+a
+    # The hour field has the focus with its text selected, as the minute field has when Tab
+    # reaches it: the typed digits replace them. Nine more Tabs go on to Chk1_On.
     xdotool type --delay 50 "$(date -u -d "@$alarm" +%-H)"
-    keys Tab ctrl+a
+    keys Tab
     xdotool type --delay 50 "$(date -u -d "@$alarm" +%-M)"
     keys Tab Tab Tab Tab Tab Tab Tab Tab Tab space Tab Tab space
     keys Return
