@@ -78,8 +78,10 @@ Frm_Com::Frm_Com(const Screen_Info& screen)
 
 void Frm_Com::showAt(QPoint topLeftTwips, bool fromKeyboard) {
     openedFromKeyboard_ = fromKeyboard;
-    if (fromKeyboard && isActiveWindow())
+    if (fromKeyboard)
         highlightFromKeyboard(0);
+    else
+        buttons_->showAllNormal();
     moveTwips(topLeftTwips);
     show();
     // When already shown: a press on the clock may have lifted the clock above the panel.

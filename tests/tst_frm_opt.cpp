@@ -1,5 +1,6 @@
 #include "options_dialog/frm_opt.h"
 
+#include "english_texts.h"
 #include "fakes/fake_world.h"
 #include "platform/twips.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QWindow>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -272,8 +274,8 @@ private slots:
         QStringList order{"Cmb_Min1", "Cmb_File1", "Cmb_Hur2",  "Cmb_Min2", "Cmb_File2",
                           "Cmb_Hur3", "Cmb_Min3",  "Cmb_File3", "Cmb_File4"};
         for (int row = 1; row <= 4; ++row)
-            for (const char* control : {"Chk%1_On", "Chk%1_Off", "Opt%1_Base", "heading",
-                                        "Input_Base%1", "Test_Base%1"})
+            for (const char* control :
+                 {"Chk%1_On", "Chk%1_Off", "Opt%1_Base", "heading", "Input_Base%1", "Test_Base%1"})
                 order << (QLatin1String(control) == QLatin1String("heading")
                               ? (row < 4 ? QString("Tmr%1_Base").arg(row) : QString("TimeSig_Base"))
                               : QString::fromLatin1(control).arg(row));
@@ -317,39 +319,281 @@ private slots:
         QCOMPARE(version.count(), 1);
     }
 
-    // Screen readers: switches are check boxes with their state, buttons push buttons, both
-    // named by their tooltips; the captions stay pictures.
-    void accessibility() {
+    // Screen readers: the on/off pairs are radio buttons, the message boxes check boxes, the
+    // headings, browse, test and the commit buttons push buttons, each named for its row and
+    // with the action a click has; the captions and labels stay pictures named by their sprite,
+    // described by their tooltips. English, as under an English locale.
+    void accessibleControls_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("action"); // empty: none besides SetFocus
+        QTest::addColumn<QString>("description");
+        const int radio = QAccessible::RadioButton;
+        const int check = QAccessible::CheckBox;
+        const int button = QAccessible::Button;
+        const QString toggle = QAccessibleActionInterface::toggleAction();
+        const QString press = QAccessibleActionInterface::pressAction();
+        for (int row = 1; row <= 4; ++row) {
+            const QString n = QString::number(row);
+            const bool timer = row < 4;
+            const QString who = timer ? "Timer (" + n + ")" : QStringLiteral("Time signal");
+            const QString tipWho = timer ? "Timer(" + n + ")" : QStringLiteral("the time signal");
+            const auto add = [&](const QString& control, int role, const QString& what,
+                                 const QString& action, const QString& tip) {
+                QTest::addRow("%s", qPrintable(control))
+                    << control << role << who + what << action << tip;
+            };
+            add("Chk" + n + "_On", radio, ": On", toggle, "Switch " + tipWho + " on");
+            add("Chk" + n + "_Off", radio, ": Off", toggle, "Switch " + tipWho + " off");
+            add("Opt" + n + "_Base", check, ": Message box", toggle, "Show a message box");
+            add(timer ? "Tmr" + n + "_Base" : QStringLiteral("TimeSig_Base"), button, ": Reset",
+                press, "Reset the settings of " + tipWho);
+            add("Input_Base" + n, button, ": Browse", press, "Enter the file name of " + tipWho);
+            add("Test_Base" + n, button, ": Test", press, "Test " + tipWho);
+        }
+        QTest::newRow("Opt_Com1") << "Opt_Com1" << button << "OK" << press << "OK";
+        QTest::newRow("Opt_Com2") << "Opt_Com2" << button << "Cancel" << press << "Cancel";
+        QTest::newRow("Opt_Com3") << "Opt_Com3" << button << "Version" << press << "Version";
+        const int picture = QAccessible::Graphic;
+        QTest::newRow("Tmr1_On, a caption")
+            << "Tmr1_On" << picture << "Tmr1_On" << QString() << "Switch Timer(1) on";
+        QTest::newRow("Hour2, a label")
+            << "Hour2" << picture << "Hour" << QString() << "Left click adds 1, right click adds 5";
+        QTest::newRow("File4, a label")
+            << "File4" << picture << "File" << QString() << "Left click clears the file name";
+    }
+    void accessibleControls() {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, action);
+        QFETCH(QString, description);
+        English_Texts english;
         Fixture f;
-        f.m.settings.Tmr_On[0] = 1;
+        f.open();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.slot(control));
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->text(QAccessible::Description), description);
+        const QStringList actions = iface->actionInterface()->actionNames();
+        if (action.isEmpty()) {
+            QVERIFY(!actions.contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(!actions.contains(QAccessibleActionInterface::toggleAction()));
+        } else {
+            QCOMPARE(actions.value(0), action);
+        }
+        QCOMPARE(iface->state().checkable,
+                 role == QAccessible::RadioButton || role == QAccessible::CheckBox);
+    }
+
+    // No two controls of the dialog share a name, in either language.
+    void accessibleNamesAreUnique_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("original texts") << false;
+        QTest::newRow("English texts") << true;
+    }
+    void accessibleNamesAreUnique() {
+        QFETCH(bool, english);
+        std::optional<English_Texts> texts;
+        if (english)
+            texts.emplace();
+        Fixture f;
         Frm_Opt& d = f.open();
-        const auto role = [&](const char* name) {
-            return QAccessible::queryAccessibleInterface(f.slot(QString::fromLatin1(name)))->role();
+        QStringList names;
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            const QAccessible::Role role = iface->role();
+            if (role == QAccessible::Button || role == QAccessible::RadioButton ||
+                role == QAccessible::CheckBox || role == QAccessible::ComboBox)
+                names << iface->text(QAccessible::Name);
+        }
+        QCOMPARE(names.size(), 4 * 6 + 3 + 10);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+        QVERIFY(!names.contains(QString()));
+    }
+
+    // A screen reader's Toggle and Press do what a click does, and the state it reads follows.
+    void accessibleActionsDoWhatAClickDoes() {
+        Fixture f;
+        f.fillRecord();
+        f.m.settings.Tmr_On[0] = 0;
+        Frm_Opt& d = f.open();
+        QSignalSpy version(&d, &Frm_Opt::versionRequested);
+        QSignalSpy closed(&d, &Frm_Opt::closed);
+        const auto iface = [&](const char* name) {
+            return QAccessible::queryAccessibleInterface(f.slot(QString::fromLatin1(name)));
         };
-        const auto checked = [&](const char* name) {
-            return QAccessible::queryAccessibleInterface(f.slot(QString::fromLatin1(name)))
-                ->state()
-                .checked;
+        const auto act = [&](const char* name) {
+            QAccessibleInterface* i = iface(name);
+            i->actionInterface()->doAction(i->actionInterface()->actionNames().front());
         };
-        QCOMPARE(role("Chk1_On"), QAccessible::CheckBox);
-        QCOMPARE(role("Opt1_Base"), QAccessible::CheckBox);
-        QCOMPARE(role("Opt_Com1"), QAccessible::Button);
-        QCOMPARE(role("Input_Base1"), QAccessible::Button);
-        QCOMPARE(role("Tmr1_On"), QAccessible::Graphic);
-        QAccessibleInterface* on = QAccessible::queryAccessibleInterface(f.slot("Chk1_On"));
-        QCOMPARE(on->text(QAccessible::Name), f.slot("Chk1_On")->toolTip());
-        QVERIFY(on->state().checkable);
-        QVERIFY(checked("Chk1_On"));
-        QVERIFY(!checked("Chk1_Off"));
-        QVERIFY(!checked("Opt1_Base"));
+        QVERIFY(!iface("Chk1_On")->state().checked);
+        QVERIFY(iface("Chk1_Off")->state().checked);
+        act("Chk1_On");
+        QCOMPARE(d.state().Dlg_On[0], 1);
+        QCOMPARE(f.shows("Chk1_On"), QString("Chk_Up"));
+        QVERIFY(iface("Chk1_On")->state().checked);
+        QVERIFY(!iface("Chk1_Off")->state().checked);
+        act("Chk1_On"); // a second press on the selected half changes nothing
+        QCOMPARE(d.state().Dlg_On[0], 1);
+        act("Chk2_Off");
+        QCOMPARE(d.state().Dlg_On[1], 0);
+        QVERIFY(iface("Chk2_Off")->state().checked);
+
+        act("Opt3_Base");
+        QCOMPARE(d.state().Dlg_Msg[2], 0);
+        QVERIFY(!iface("Opt3_Base")->state().checked);
+        act("Opt3_Base");
+        QCOMPARE(d.state().Dlg_Msg[2], 1);
+        QVERIFY(iface("Opt3_Base")->state().checked);
+
+        act("Tmr2_Base");
+        QCOMPARE(f.text("Cmb_Hur2"), QString("0"));
+        QCOMPARE(f.text("Cmb_File2"), QString());
+        QCOMPARE(d.state().Dlg_Msg[1], 0);
+        act("TimeSig_Base");
+        QCOMPARE(f.text("Cmb_File4"), QString());
+        QCOMPARE(d.state().Dlg_On[3], 0);
+
+        f.world.files.nextAnswer = QStringLiteral("/s/new.wav");
+        act("Input_Base3");
+        QCOMPARE(f.text("Cmb_File3"), QString("/s/new.wav"));
+        f.world.players[0].calls.clear();
+        act("Test_Base1");
+        QCOMPARE(f.world.players[0].calls, QStringList{"Sound"});
+        QCOMPARE(f.world.messages.prompts(), QStringList{"Timer(1)"});
+
+        act("Opt_Com3");
+        QCOMPARE(version.count(), 1);
+        QCOMPARE(closed.count(), 0);
+        act("Opt_Com1");
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(f.m.settings.Tmr_On[0], 1);
+        QCOMPARE(f.m.settings.Wave_File[2], QString("/s/new.wav"));
+    }
+
+    // The fields are combo boxes named for their row and kind, whose value is their text; the
+    // line edit in each, of the same name, takes a screen reader's typing.
+    void accessibleFields_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("original");
+        QTest::newRow("Cmb_Hur1") << "Cmb_Hur1"
+                                  << "Timer (1) hour"
+                                  << "Timer(1) Hour";
+        QTest::newRow("Cmb_Min2") << "Cmb_Min2"
+                                  << "Timer (2) minute"
+                                  << "Timer(2) Minute";
+        QTest::newRow("Cmb_File3") << "Cmb_File3"
+                                   << "Timer (3) file"
+                                   << "Timer(3) File";
+        QTest::newRow("Cmb_File4") << "Cmb_File4"
+                                   << "Time signal file"
+                                   << "Time signal File";
+    }
+    void accessibleFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, english);
+        QFETCH(QString, original);
+        for (const bool inEnglish : {false, true}) {
+            std::optional<English_Texts> texts;
+            if (inEnglish)
+                texts.emplace();
+            Fixture f;
+            f.fillRecord();
+            f.open();
+            const QString name = inEnglish ? english : original;
+            QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(f.field(field));
+            QCOMPARE(combo->role(), QAccessible::ComboBox);
+            QCOMPARE(combo->text(QAccessible::Name), name);
+            QCOMPARE(combo->text(QAccessible::Value), f.text(field));
+            QCOMPARE(combo->childCount(), 1);
+            QAccessibleInterface* edit = combo->child(0);
+            QCOMPARE(edit->role(), QAccessible::EditableText);
+            QCOMPARE(edit->text(QAccessible::Name), name);
+            QAccessibleEditableTextInterface* editable = edit->editableTextInterface();
+            QVERIFY(editable);
+            editable->replaceText(0, edit->textInterface()->characterCount(), "7");
+            QCOMPARE(f.text(field), QString("7"));
+            QCOMPARE(combo->text(QAccessible::Value), QString("7"));
+        }
+    }
+
+    // The focused control reports the focused state, as it goes round with Tab.
+    void focusedStateFollowsTheFocus() {
+        Fixture f;
+        Frm_Opt& d = f.open();
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        f.slot("Chk1_Off")->setFocus();
-        QTest::keyClick(f.slot("Chk1_Off"), Qt::Key_Space);
-        press(f.slot("Opt1_Base"));
-        QVERIFY(!checked("Chk1_On"));
-        QVERIFY(checked("Chk1_Off"));
-        QVERIFY(checked("Opt1_Base"));
+        const auto focused = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->state().focused;
+        };
+        QVERIFY(focused(f.field("Cmb_Hur1")));
+        QVERIFY(!focused(f.field("Cmb_Min1")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!focused(f.field("Cmb_Hur1")));
+        QVERIFY(focused(f.field("Cmb_Min1")));
+        f.slot("Chk1_On")->setFocus(Qt::TabFocusReason);
+        QVERIFY(focused(f.slot("Chk1_On")));
+        QVERIFY(QAccessible::queryAccessibleInterface(f.slot("Chk1_On"))->state().focusable);
+        QTest::keyClick(f.slot("Chk1_On"), Qt::Key_Tab);
+        QVERIFY(!focused(f.slot("Chk1_On")));
+        QVERIFY(focused(f.slot("Chk1_Off")));
+    }
+
+    // The first digit typed into a time field reached by the keyboard, or right after the
+    // dialog opens, replaces its text instead of joining it (which the key-release check would
+    // then turn into "0").
+    void typingReplacesATimeFieldReachedByTheKeyboard_data() {
+        QTest::addColumn<QStringList>("tabs"); // the keys that reach the field
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Hour 1 right after the dialog opens") << QStringList() << "Cmb_Hur1"
+                                                             << "7"
+                                                             << "7";
+        QTest::newRow("Minute 1 by Tab") << QStringList{"Tab"} << "Cmb_Min1"
+                                         << "5"
+                                         << "5";
+        QTest::newRow("Hour 1 by Shift+Tab from Minute 1")
+            << QStringList{"Tab", "Backtab"} << "Cmb_Hur1"
+            << "12"
+            << "12";
+        QTest::newRow("Hour 2 by Tab") << QStringList{"Tab", "Tab", "Tab"} << "Cmb_Hur2"
+                                       << "9"
+                                       << "9";
+    }
+    void typingReplacesATimeFieldReachedByTheKeyboard() {
+        QFETCH(QStringList, tabs);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        Fixture f;
+        f.m.settings.Tmr_Minute = {30, 30, 30};
+        Frm_Opt& d = f.open();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        for (const QString& key : tabs)
+            QTest::keyClick(QApplication::focusWidget(),
+                            key == "Tab" ? Qt::Key_Tab : Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.field(field));
+        QCOMPARE(f.field(field)->lineEdit()->selectedText(), f.text(field));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(f.text(field), expected);
+    }
+
+    // A click puts the caret where it lands: the text stays unselected.
+    void aClickInAFieldSelectsNothing() {
+        Fixture f;
+        f.m.settings.Tmr_Minute[0] = 30;
+        Frm_Opt& d = f.open();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QLineEdit* minute = f.field("Cmb_Min1")->lineEdit();
+        QTest::mouseClick(minute, Qt::LeftButton, {}, minute->rect().center());
+        QCOMPARE(QApplication::focusWidget(), f.field("Cmb_Min1"));
+        QVERIFY(!minute->hasSelectedText());
     }
 
     // Enter is OK wherever the focus is, also in a field; Escape is Cancel.
