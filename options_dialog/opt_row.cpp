@@ -23,6 +23,8 @@ Opt_Row::Opt_Row(Mdl1& m, const Opt_Controls& controls, int index, QObject* pare
     const Opt_Controls& c = controls;
     const QString n = QString::number(index + 1);
     const QSize caption = isTimer() ? QSize(72, 12) : QSize(84, 12);
+    // The texts are the originals, translated under an English locale. A control's accessible
+    // name says which row it belongs to; its tooltip is its description as well.
     const QString messageTip = tr("ﾒｯｾｰｼﾞﾎﾞｯｸｽを表示");
 
     onBox_ = c.newSlot(QStringLiteral("Chk%1_On").arg(n), blankLike(c.chkUp()),
