@@ -8,11 +8,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$2/failure.png"
-    art=$3
-    target=$4
+art=$root/art/clock_window
+target=$root/dist/screenshots/clock.png
+
+clock_at_ten_past_eight() {
     export SDL_AUDIODRIVER=dummy
     # A copy of ours never reads or writes the user's own settings.
     export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
@@ -23,19 +22,17 @@ if [[ "${1:-}" == --inside ]]; then
     # One tick paints every slot; its last minute digit and the weekday show that it has.
     poll_until $((SECONDS + 30)) shows_image "$art/Time_Count_8.bmp" "$window" 132 8 \
         >/dev/null || fail "the face does not show 10:08"
-    poll_until $((SECONDS + 10)) shows_image "$art/Week_Count_1.bmp" "$window" 67 70 \
-        >/dev/null || fail "the face does not show Monday"
+    poll shows_image "$art/Week_Count_1.bmp" "$window" 67 70 >/dev/null ||
+        fail "the face does not show Monday"
     # The window's own picture, 180 x 100.
     "$imagemagick/convert" "$work/screen.png" -alpha off -strip "$target"
     echo "wrote $target"
-    exit 0
-fi
+}
 
-# ---- outside: a fresh folder, then the virtual display -----------------------------------------
 bash "$root/tools/ensure_packages.sh" xvfb x11-utils xdotool imagemagick faketime libfaketime tzdata
 build=${1:-$root/build}
 [[ -x $build/tessellon ]] || bash "$root/tools/build.sh" "$build"
 mkdir -p "$root/dist/screenshots"
 e2e_prepare "$build/tessellon"
-e2e_run_inside "$root/tools/take_screenshot.sh" "$root/art/clock_window" \
-    "$root/dist/screenshots/clock.png"
+failure_shot=$work/failure.png
+e2e_run_in_display clock_at_ten_past_eight

@@ -10,20 +10,10 @@ set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$4/e2e_panel_failure.png"
-    art=$3
-    shots=$4
+art=$source_root/art/command_panel
+
+panel_moves_and_drag_is_kept() {
     export SDL_AUDIODRIVER=dummy
-
-    # Retries a command for up to 10 seconds until it prints something; prints that.
-    poll() { poll_until $((SECONDS + 10)) "$@"; }
-
-
-    # The four position fields of TN.sav: left, top, screen width, screen height (twips).
-    saved_position() { od -An -t d4 -N16 "$work/TN.sav" | xargs; }
-
     # First run, in a folder without TN.sav: the clock starts at the top left corner (or where
     # the window manager puts a window asking for it).
     e2e_start_program
@@ -58,13 +48,7 @@ if [[ "${1:-}" == --inside ]]; then
     expect_at "$clock" "the clock after Lower right" 844 668
 
     # Drag by the right edge of the frame, up and left by 100 pixels in steps.
-    xdotool mousemove 1014 718 mousedown 1
-    for step in $(seq 10); do
-        sleep 0.05
-        xdotool mousemove $((1014 - 10 * step)) $((718 - 10 * step))
-    done
-    sleep 0.05
-    xdotool mouseup 1
+    drag_by 1014 718 -10 -10
     expect_at "$clock" "the clock after the drag" 744 568
 
     open_panel_at 844 598
@@ -83,12 +67,6 @@ if [[ "${1:-}" == --inside ]]; then
     cmp -s "$work/first_save" "$work/TN.sav" ||
         fail "a second End with nothing changed wrote a different TN.sav"
     echo "ok: a second End wrote the same TN.sav"
-    exit 0
-fi
+}
 
-# ---- outside: a fresh folder, then the virtual display -----------------------------------------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-here=$(cd "$(dirname "$0")" && pwd)
-e2e_require Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
-e2e_prepare "$program"
-e2e_run_inside "$0" "$here/../../art/command_panel" "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"
+e2e_main panel_moves_and_drag_is_kept "$@"
