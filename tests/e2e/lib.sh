@@ -148,12 +148,14 @@ e2e_start_program() {
 }
 
 # Starts the program with its clock at a faked moment (UTC) that then runs on; its timers run on
-# that clock too. The faked clock is preloaded straight into the program (the faketime wrapper
-# would stand between this script and the program's process id).
+# that clock too, and faked_now follows it. The faked clock is preloaded straight into the
+# program (the faketime wrapper would stand between this script and the program's process id).
 e2e_start_program_at() {
     local moment=$1
     shift
     [[ -e $faketime_lib ]] || fail "libfaketime is missing (./test.sh installs it)"
+    faked_start=$(date -u -d "$moment" +%s)
+    launched=$(microseconds)
     e2e_start_program TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME="@$moment" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$@"
 }
@@ -225,10 +227,9 @@ poll_until() {
 # The same for up to 10 seconds.
 poll() { poll_until $((SECONDS + 10)) "$@"; }
 
-# The program's faked clock, in whole seconds since 1970, never behind the program's own: it
-# counts from $launched (microseconds(), taken just before the start) at $faked_start, and the
-# part of a second is rounded up.
+# The program's faked clock since e2e_start_program_at, in whole seconds since 1970, never behind
+# the program's own: it counts from $launched (taken just before the start) at $faked_start, and
+# the part of a second is rounded up.
 microseconds() { echo "${EPOCHREALTIME//[!0-9]/}"; }
-# shellcheck disable=SC2154 # the scenario sets both before it starts the program
 faked_now() { echo $((faked_start + ($(microseconds) - launched + 999999) / 1000000)); }
 clock_text() { date -u -d "@$1" +%H:%M:%S; }

@@ -59,6 +59,13 @@ expect_clock_at() { # x, y, when
     expect_at "$clock" "the clock $3" "$1" "$2"
 }
 
+# Waits for the clock where a first start (no TN.sav) puts it on this desktop; sets $clock, $x
+# and $y.
+expect_clock_at_first_place() {
+    read -r x y <<<"$(first_start_position 180 100)"
+    expect_clock_at "$x" "$y" "at start"
+}
+
 # The message box is the shown dialog window titled Tessellon.
 is_dialog() {
     xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG
@@ -122,6 +129,13 @@ click_in_panel() {
     xdotool mousemove $((px + $1)) $((py + $2))
     sleep 0.1
     xdotool click 1
+}
+
+# Lower right on the open panel: the panel closes and the clock goes into the corner.
+lower_right_in_panel() {
+    click_in_panel 50 75 # Lower right, 5..95 x 65..85
+    poll panel_gone >/dev/null || fail "the panel stayed open after Lower right"
+    expect_at "$clock" "the clock after Lower right" 844 668
 }
 
 # End on the open panel: the program saves TN.sav and ends with status 0.

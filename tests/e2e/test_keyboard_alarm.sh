@@ -14,9 +14,7 @@ start_moment='2026-03-09 07:29:30'
 
 alarm_set_by_keyboard_alone() {
     export SDL_AUDIODRIVER=dummy
-    launched=$(microseconds)
     e2e_start_program_at "$start_moment"
-    faked_start=$(date -u -d "$start_moment" +%s)
 
     clock=$(poll_until $((SECONDS + 15)) shown_window 180 100) ||
         fail "the clock window did not appear"

@@ -17,9 +17,7 @@ art=$source_root/art/options_dialog
 
 alarm_set_in_the_options_dialog() {
     export SDL_AUDIODRIVER=dummy
-    launched=$(microseconds)
     e2e_start_program_at "$start_moment"
-    faked_start=$(date -u -d "$start_moment" +%s)
     local deadline=$((SECONDS + 15))
 
     clock=$(poll_until "$deadline" shown_window 180 100) || fail "the clock window did not appear"

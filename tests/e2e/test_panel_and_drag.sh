@@ -17,9 +17,7 @@ panel_moves_and_drag_is_kept() {
     # First run, in a folder without TN.sav: the clock starts at the top left corner (or where
     # the window manager puts a window asking for it).
     e2e_start_program
-    clock=$(poll shown_window 180 100) || fail "the clock window did not appear"
-    read -r x y <<<"$(first_start_position 180 100)"
-    expect_at "$clock" "the clock at start" "$x" "$y"
+    expect_clock_at_first_place
 
     open_panel_at $((x + 100)) $((y + 30))
     # The panel shows its background and the six slots in their normal look, pixel for pixel.
@@ -43,9 +41,7 @@ panel_moves_and_drag_is_kept() {
         fail "Lower right is not highlighted under the pointer"
     echo "ok: Lower right lights up under the pointer"
 
-    click_in_panel 50 75 # Lower right, 5..95 x 65..85
-    poll panel_gone >/dev/null || fail "the panel stayed open after Lower right"
-    expect_at "$clock" "the clock after Lower right" 844 668
+    lower_right_in_panel
 
     # Drag by the right edge of the frame, up and left by 100 pixels in steps.
     drag_by 1014 718 -10 -10

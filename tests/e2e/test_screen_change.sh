@@ -14,13 +14,9 @@ source "$(dirname "$0")/lib.sh"
 clock_follows_a_shrinking_screen() {
     export SDL_AUDIODRIVER=dummy
     e2e_start_program
-    clock=$(poll shown_window 180 100) || fail "the clock window did not appear"
-    read -r x y <<<"$(first_start_position 180 100)"
-    expect_at "$clock" "the clock at start" "$x" "$y"
+    expect_clock_at_first_place
     open_panel_at $((x + 100)) $((y + 30))
-    click_in_panel 50 75 # Lower right
-    poll panel_gone >/dev/null || fail "the panel stayed open after Lower right"
-    expect_at "$clock" "the clock at Lower right" 844 668
+    lower_right_in_panel
 
     resize_screen 800 600
     expect_at "$clock" "the clock after the screen shrank" 620 500
