@@ -54,7 +54,8 @@ e2e_main() {
     e2e_prepare "$program"
     shots=$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")
     failure_shot=$shots/e2e_$(basename "$0" .sh | sed 's/^test_//')_failure.png
-    [[ -z $before ]] || "$before" "$@"
+    # Not tested with || or &&, which would turn errexit off inside the function.
+    if [[ -n $before ]]; then "$before" "$@"; fi
     "${run[@]}" "$scenario" "$@"
 }
 
