@@ -1,3 +1,4 @@
+#include "app/coordinator.h"
 #include "clock_window/frm_base.h"
 #include "fakes/fake_world.h"
 #include "sprite_window/sprite_slot.h"
@@ -22,16 +23,19 @@ struct Clock_Fixture {
         world.screen.height = 768 * twipsPerPixel;
     }
 
-    // The TN.sav the clock reads at load.
+    // The TN.sav the load sequence reads.
     void saveSettings(const Settings_Record& record) const {
         QFile file(folder.filePath("TN.sav"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(encodeSettings(record));
     }
 
+    // Builds the clock and starts it as the coordinator does.
     Frm_Base& load() {
         world.settingsFolder.folder = folder.path();
         clock = std::make_unique<Frm_Base>(m);
+        runLoadSequence(m, *clock);
+        clock->startTicking();
         return *clock;
     }
 
@@ -281,8 +285,8 @@ private slots:
         QVERIFY(QFile::exists(f.folder.filePath("TN.sav")));
     }
 
-    // The wake source stands in for Timer1: the clock starts it at load, ticks at once when it
-    // fires, and stops it when it goes.
+    // The wake source stands in for Timer1: started after the load, it ticks the clock at once
+    // when it fires, and the clock stops it when it goes.
     void theWakeSourceTicksTheClock() {
         Clock_Fixture f;
         f.world.time.set(8, 15, 3, 9, 2);

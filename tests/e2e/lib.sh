@@ -2,13 +2,14 @@
 # The runner of the end-to-end scripts. A script states its scenario first, as a function named
 # for it, and ends with one call:
 #
-#   e2e_main [--before FUNCTION] [--bare-display] SCENARIO "$@"
+#   e2e_main [--before FUNCTION] [--bare-display | --no-display] SCENARIO "$@"
 #
 # The script's first argument is the program. e2e_main makes a fresh folder $work with a copy
 # of it (so that its TN.sav lands there), runs FUNCTION there for whatever else the scenario
 # needs (more folders or copies, a TN.sav, a wave file, environment), starts the display and
 # desktop that TESSELLON_DESKTOP names (desktops.sh; with --bare-display a Xvfb alone, for a
-# scenario that starts its window manager itself) and runs SCENARIO inside it. FUNCTION and
+# scenario that starts its window manager itself; with --no-display none at all) and runs
+# SCENARIO inside it. FUNCTION and
 # SCENARIO get the script's arguments after the program. The scenario drives the program with
 # xdotool, waits by polling against deadlines and looks at the screen with ImageMagick's own
 # tools; a failure leaves a screenshot beside the others ($shots).
@@ -30,14 +31,15 @@ source "$e2e_folder/lib_sound.sh"
 source "$e2e_folder/lib_settings.sh"
 
 e2e_main() {
-    local before='' run=(e2e_run_in_display) scenario
+    local before='' display=desktop scenario
     while [[ ${1:-} == --* ]]; do
         case $1 in
         --before)
             before=$2
             shift
             ;;
-        --bare-display) run+=(--bare-display) ;;
+        --bare-display) display=bare ;;
+        --no-display) display=no ;;
         esac
         shift
     done
@@ -48,15 +50,18 @@ e2e_main() {
     }
     program=$(realpath "$2")
     shift 2
-    e2e_require xdotool xprop xwininfo setpriv od cmp awk stat \
-        "$imagemagick"/import "$imagemagick"/convert "$imagemagick"/compare "$imagemagick"/identify
-    [[ ${run[*]} == *--bare-display || $desktop =~ ^(none|openbox|xfwm4|i3)$ ]] && e2e_require Xvfb
+    e2e_require setpriv od cmp awk stat
+    if [[ $display != no ]]; then
+        e2e_require xdotool xprop xwininfo "$imagemagick"/import "$imagemagick"/convert \
+            "$imagemagick"/compare "$imagemagick"/identify
+        [[ $display == bare || $desktop =~ ^(none|openbox|xfwm4|i3)$ ]] && e2e_require Xvfb
+    fi
     e2e_prepare "$program"
     shots=$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")
     failure_shot=$shots/e2e_$(basename "$0" .sh | sed 's/^test_//')_failure.png
     # Not tested with || or &&, which would turn errexit off inside the function.
     if [[ -n $before ]]; then "$before" "$@"; fi
-    "${run[@]}" "$scenario" "$@"
+    e2e_run_in_display "--$display-display" "$scenario" "$@"
 }
 
 # ---- outside the display ------------------------------------------------------------------------
@@ -105,17 +110,27 @@ e2e_stop_leftovers() {
 }
 
 # Runs the scenario (a function, with its arguments) in a subshell of its own inside a
-# 1024 x 768 display: the desktop TESSELLON_DESKTOP names, or with --bare-display a Xvfb alone.
-# Returns the scenario's status. $work and $failure_shot are set.
+# 1024 x 768 display: the desktop TESSELLON_DESKTOP names (--desktop-display, the default), a
+# Xvfb alone (--bare-display) or none (--no-display). Returns the scenario's status. $work and
+# $failure_shot are set.
 e2e_run_in_display() {
     local start=start_desktop status
-    if [[ $1 == --bare-display ]]; then
+    case ${1:-} in
+    --desktop-display) shift ;;
+    --bare-display)
         start=start_virtual_display
         shift
+        ;;
+    --no-display)
+        start=true
+        shift
+        ;;
+    esac
+    if [[ $start != true ]]; then
+        ensure_desktop_packages || exit 1
+        "$start" "$work" || exit 1
+        [[ -n ${xvfb_pid:-} ]] && echo "$xvfb_pid" >"$work/display.pid"
     fi
-    ensure_desktop_packages || exit 1
-    "$start" "$work" || exit 1
-    [[ -n ${xvfb_pid:-} ]] && echo "$xvfb_pid" >"$work/display.pid"
     # errexit holds inside the subshell only if the subshell is not itself tested (||, if).
     set +e
     (
@@ -201,10 +216,12 @@ fail() {
         pid=
         echo "The program had ended, with status $rc." >&2
     fi
-    "$imagemagick/import" -window root "$failure_shot" 2>/dev/null &&
+    [[ -n ${DISPLAY:-} ]] && "$imagemagick/import" -window root "$failure_shot" 2>/dev/null &&
         echo "The screen is in $failure_shot." >&2
-    echo "program output:" >&2
-    cat "$work/output" >&2 || true
+    if [[ -e $work/output ]]; then
+        echo "program output:" >&2
+        cat "$work/output" >&2
+    fi
     exit 1
 }
 
