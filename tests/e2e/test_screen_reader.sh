@@ -22,7 +22,6 @@ screen_reader_scenario() {
     local locale=$1 language=$2 alarm_box=$3
     echo "---- LANG=$locale: the $language texts"
     rm -f "$work/TN.sav"
-    launched=$(microseconds)
     e2e_start_program_at "$start_moment" LANG="$locale" LC_ALL= LC_MESSAGES= \
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     reader wait-clock
@@ -40,7 +39,7 @@ screen_reader_scenario() {
     reader options "$language"
     poll_until $((SECONDS + 10)) dialog_gone >/dev/null || fail "the dialog stayed open after OK"
     settings_bytes 12660 10020 15360 11520 1 1 7 30 >"$work/expected.sav"
-    poll_until $((SECONDS + 5)) same_bytes "$work/TN.sav" "$work/expected.sav" >/dev/null ||
+    poll_until $((SECONDS + 5)) cmp -s "$work/TN.sav" "$work/expected.sav" ||
         expect_bytes "$work/TN.sav" "$work/expected.sav" "TN.sav after OK"
     echo "ok: TN.sav holds timer 1 on at 7:30 with its box"
 
@@ -64,37 +63,26 @@ menu_on_clock() {
 
 reader() { /usr/bin/python3 "$client" "$@" || fail "the screen reader's check '$*' failed"; }
 
+# The scenario: the three languages one after another, with the accessibility bus running on
+# the script's own session bus.
 screen_reader_in_three_languages() {
+    export SDL_AUDIODRIVER=dummy
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$work/output" 2>&1 &
+    bus_launcher=$!
+    trap 'e2e_stop_program; kill "$bus_launcher" 2>/dev/null || true' EXIT
     screen_reader_scenario en_US.UTF-8 english 'Timer(1): 7:30'
     screen_reader_scenario ja_JP.UTF-8 original 'Timer(1): 7時30分'
     screen_reader_scenario C original 'Timer(1): 7時30分'
 }
 
-# ---- inside the virtual display, on a session bus of its own with the accessibility bus -------
-if [[ "${1:-}" == --inside ]]; then
-    if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} || -z ${TESSELLON_OWN_BUS:-} ]]; then
-        TESSELLON_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-    fi
-    e2e_inside "$2" "$3/e2e_screen_reader_failure.png"
-    export SDL_AUDIODRIVER=dummy
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$work/output" 2>&1 &
-    bus_launcher=$!
-    trap 'e2e_stop_program; kill "$bus_launcher" 2>/dev/null || true' EXIT
-    faked_start=$(date -u -d "$start_moment" +%s)
-    screen_reader_in_three_languages
-    exit 0
-fi
+require_screen_reader() {
+    e2e_require dbus-run-session /usr/libexec/at-spi-bus-launcher
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || {
+        echo "FAIL: python3-pyatspi is missing (./test.sh installs it)" >&2
+        exit 1
+    }
+}
 
-# ---- outside: a fresh folder, then the virtual display ----------------------------------------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-e2e_require Xvfb xdotool xwininfo dbus-run-session /usr/libexec/at-spi-bus-launcher
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || {
-    echo "FAIL: python3-pyatspi is missing (./test.sh installs it)" >&2
-    exit 1
-}
-[[ -e $faketime_lib ]] || {
-    echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
-    exit 1
-}
-e2e_prepare "$program"
-e2e_run_inside "$0" "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"
+# A session bus of the script's own, so that no other bus sees the program or its client.
+[[ -n ${TESSELLON_OWN_BUS:-} ]] || TESSELLON_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+e2e_main --before require_screen_reader screen_reader_in_three_languages "$@"
