@@ -48,7 +48,7 @@ App_Coordinator::App_Coordinator(Mdl1& m) : m_(m) {
     clock_->startTicking();
     monitors_ = m_.services.screen->monitorsTwips();
     connect(clock_.get(), &Frm_Base::panelRequested, this,
-            [this](QPoint topLeft) { panel().showAt(topLeft); });
+            [this](QPoint topLeft, bool fromKeyboard) { panel().showAt(topLeft, fromKeyboard); });
     connect(clock_.get(), &Frm_Base::panelHideRequested, this, &App_Coordinator::hidePanel);
     connect(clock_.get(), &Frm_Base::dragFinished, this, &App_Coordinator::saveIfChanged);
     connect(clock_.get(), &Frm_Base::closeRequested, this, &App_Coordinator::endProgram);
