@@ -1,5 +1,6 @@
 // When a player's sound is next due, from the settings and the shown minute: the alarms across
 // midnight, the time signal at the full hour, switched-off and impossible settings.
+#include "fakes/fake_world.h"
 #include "timekeeping/sound_due.h"
 
 #include <QTest>
@@ -66,6 +67,76 @@ private slots:
         QFETCH(bool, soon);
         QCOMPARE(::minutesUntilSound(settings, player, hour, minute), until);
         QCOMPARE(soundDueSoon(settings, player, hour, minute), soon);
+    }
+
+    // Minute by minute around timer 1 at 7:30 and the time signal at 8:00: each sound is
+    // decoded the minute before it is due and given back a quarter of an hour after it sounded.
+    void soundsAreHeldOnlyAroundTheirMinute_data() {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QStringList>("timerCalls");
+        QTest::addColumn<QStringList>("signalCalls");
+        const QStringList none;
+        const QStringList decodeTimer{"Stop", "Close", "File /sounds/one.wav", "Open"};
+        const QStringList decodeSignal{"Stop", "Close", "File /sounds/signal.wav", "Open"};
+        const QStringList giveBack{"Stop", "Close", "File ", "Open"};
+        QTest::newRow("7:28, nothing due") << 7 << 28 << none << none;
+        QTest::newRow("7:29, timer 1 decoded ahead") << 7 << 29 << decodeTimer << none;
+        QTest::newRow("7:30, timer 1 sounds: still held") << 7 << 30 << none << none;
+        QTest::newRow("7:44, may still play") << 7 << 44 << none << none;
+        QTest::newRow("7:45, timer 1 given back") << 7 << 45 << giveBack << none;
+        QTest::newRow("7:59, the time signal decoded ahead") << 7 << 59 << none << decodeSignal;
+        QTest::newRow("8:00, the signal sounds") << 8 << 0 << none << none;
+        QTest::newRow("8:15, the signal given back") << 8 << 15 << none << giveBack;
+        QTest::newRow("9:59, the signal again") << 9 << 59 << none << decodeSignal;
+    }
+    void soundsAreHeldOnlyAroundTheirMinute() {
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(QStringList, timerCalls);
+        QFETCH(QStringList, signalCalls);
+        Fake_World world;
+        Mdl1 m(world.services());
+        m.settings = example();
+        m.settings.Tmr_On = {1, 0, 0};
+        m.settings.Wave_File = {"/sounds/one.wav", "", "", "/sounds/signal.wav"};
+        // The minutes before, one by one from 7:27, as the ticks see them.
+        for (int t = 7 * 60 + 27; t < hour * 60 + minute; ++t)
+            holdSoundsDue(m, t / 60, t % 60);
+        for (Fake_Sound_Player& player : world.players)
+            player.calls.clear();
+
+        holdSoundsDue(m, hour, minute);
+        QCOMPARE(world.players[0].calls, timerCalls);
+        QCOMPARE(world.players[3].calls, signalCalls);
+        QCOMPARE(world.players[1].calls, QStringList());
+    }
+
+    // The options dialog: every sound decoded while it is open; once it closed, only the sounds
+    // due soon are held, each with the file the settings name now.
+    void theDialogHoldsEverySoundUntilItCloses() {
+        Fake_World world;
+        Mdl1 m(world.services());
+        m.settings = example();
+        m.settings.Wave_File = {"/sounds/one.wav", "/sounds/two.wav", "", "/sounds/signal.wav"};
+        holdAllSounds(m);
+        QCOMPARE(m.Sound_Held, (std::array<std::uint8_t, 4>{1, 1, 1, 1}));
+        QCOMPARE(world.players[1].calls,
+                 QStringList({"Stop", "Close", "File /sounds/two.wav", "Open"}));
+        for (Fake_Sound_Player& player : world.players)
+            player.calls.clear();
+
+        // At 0:04 timer 2 (0:05) is due and the signal sounded four minutes ago.
+        m.settings.Wave_File[1] = QStringLiteral("/sounds/new.wav");
+        holdSoundsDueAfresh(m, 0, 4);
+        QCOMPARE(m.Sound_Held, (std::array<std::uint8_t, 4>{0, 1, 0, 1}));
+        QCOMPARE(world.players[1].calls,
+                 QStringList({"Stop", "Close", "File /sounds/new.wav", "Open"}));
+        QCOMPARE(world.players[3].calls,
+                 QStringList({"Stop", "Close", "File /sounds/signal.wav", "Open"}));
+        for (const int released : {0, 2})
+            QCOMPARE(world.players[released].calls,
+                     QStringList({"Stop", "Close", "File ", "Open"}));
     }
 };
 

@@ -14,6 +14,6 @@ QPoint reportedFramePosition(const QWidget& window);
 // Moves a shown top-level window's frame to a position in pixels. On X the request goes
 // straight to the server: Qt's own move also rewrites the window's size hints each time, which
 // wakes the window manager for every step of a drag. Qt learns the position from the server's
-// answer; until then pos() is the old one. Elsewhere, and before the window has a native
-// window, it is Qt's move.
+// answer; until then pos() is the old one. Elsewhere, with a scaled screen, and before the
+// window has a native window, it is Qt's move.
 void moveFrameTo(QWidget& window, QPoint framePosition);
