@@ -26,6 +26,7 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/session/platform_choice.h"
+#include "platform/session/private_folder.h"
 #include "platform/session/single_instance.h"
 #include "platform/session/system_settings_folder.h"
 #include "platform/session/termination_signals.h"
@@ -37,6 +38,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +56,8 @@ Session_Environment sessionEnvironment(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread exists: no signal ends the program before End's steps can run.
+    Termination_Signals::holdUntilWatched();
     if (shouldUseXcb(sessionEnvironment(argc, argv)))
         qputenv("QT_QPA_PLATFORM", "xcb");
     // 120 dpi stays at device-pixel ratio 1 (the clock stays 180 x 100 pixels); 200 % doubles.
@@ -68,13 +72,15 @@ int main(int argc, char* argv[]) {
     // Closing a message box while no window is shown must not end the program: only End does.
     app.setQuitOnLastWindowClosed(false);
 
-    System_Settings_Folder settingsFolder(QCoreApplication::applicationDirPath());
-    Single_Instance instance(QDir(settingsFolder.path()).filePath(QStringLiteral("TN.sav")));
-    if (!instance.claim()) {
-        instance.raiseRunning();
-        return 0;
-    }
+    // A signal from here on waits in the event loop for End's steps.
     Termination_Signals terminationSignals;
+
+    System_Settings_Folder settingsFolder(QCoreApplication::applicationDirPath());
+    Single_Instance instance(QDir(settingsFolder.path()).filePath(QStringLiteral("TN.sav")),
+                             privateSocketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                                 QStringLiteral("/tmp"), ::geteuid()));
+    if (!instance.claim())
+        return 0;
 
     System_Time_Source time;
     System_Wake_Source wake;

@@ -3,7 +3,6 @@
 #include "platform/screen.h"
 #include "platform/sound_player.h"
 #include "timekeeping/saved_place.h"
-#include "timekeeping/settings_file.h"
 
 namespace {
 
@@ -43,11 +42,13 @@ void storePlace(Mdl1& m, QPoint clockTopLeftTwips) {
     }
 }
 
-void endCommand(Mdl1& m, QPoint clockTopLeftTwips) {
+Save_Result endCommand(Mdl1& m, QPoint clockTopLeftTwips) {
     for (Sound_Player* player : m.services.MMControl) {
         if (player)
             runStep([player] { player->command(Sound_Player::Command::Close); });
     }
     storePlace(m, clockTopLeftTwips);
-    runStep([&] { saveSettings(m); });
+    Save_Result saved;
+    runStep([&] { saved = saveSettings(m); });
+    return saved;
 }

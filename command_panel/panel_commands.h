@@ -2,6 +2,7 @@
 
 #include "command_panel/frm_com.h"
 #include "timekeeping/mdl1.h"
+#include "timekeeping/settings_file.h"
 
 #include <QPoint>
 #include <QSize>
@@ -15,6 +16,6 @@ QPoint cornerPosition(Frm_Com::Command corner, QSize screenTwips, QSize clockTwi
 void storePlace(Mdl1& m, QPoint clockTopLeftTwips);
 
 // The End command up to the exit: closes the four sound players, stores the clock's place
-// (storePlace) and saves TN.sav. Every step runs even when one before
-// it fails, and nothing is reported.
-void endCommand(Mdl1& m, QPoint clockTopLeftTwips);
+// (storePlace) and saves TN.sav. Every step runs even when one before it fails; what the save
+// did is returned for the caller to report.
+Save_Result endCommand(Mdl1& m, QPoint clockTopLeftTwips);

@@ -17,13 +17,12 @@ private slots:
     void aSecondClaimOnTheSameFileIsRefusedAndRaisesTheFirst() {
         QTemporaryDir dir;
         const QString file = dir.filePath("TN.sav");
-        Single_Instance first(file);
+        Single_Instance first(file, dir.path());
         QVERIFY(first.claim());
         QSignalSpy raised(&first, &Single_Instance::raiseRequested);
 
-        Single_Instance second(file);
+        Single_Instance second(file, dir.path());
         QVERIFY(!second.claim());
-        second.raiseRunning();
 
         QTRY_COMPARE(raised.count(), 1);
     }
@@ -40,8 +39,8 @@ private slots:
 
     void clocksOnDifferentFilesRunSideBySide() {
         QTemporaryDir one, two;
-        Single_Instance first(one.filePath("TN.sav"));
-        Single_Instance second(two.filePath("TN.sav"));
+        Single_Instance first(one.filePath("TN.sav"), one.path());
+        Single_Instance second(two.filePath("TN.sav"), one.path());
         QVERIFY(first.claim());
         QVERIFY(second.claim());
     }
@@ -50,10 +49,10 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("TN.sav");
         {
-            Single_Instance first(file);
+            Single_Instance first(file, dir.path());
             QVERIFY(first.claim());
         }
-        Single_Instance next(file);
+        Single_Instance next(file, dir.path());
         QVERIFY(next.claim());
     }
 
@@ -66,7 +65,7 @@ private slots:
         const pid_t child = fork();
         QVERIFY(child >= 0);
         if (child == 0) {
-            Single_Instance held(file);
+            Single_Instance held(file, dir.path());
             const char claimed = held.claim() ? 'y' : 'n';
             [[maybe_unused]] const ssize_t written = write(ready[1], &claimed, 1);
             pause();
@@ -79,12 +78,11 @@ private slots:
         waitpid(child, nullptr, 0);
         QVERIFY(QFile::exists(file + ".lock"));
 
-        Single_Instance next(file);
+        Single_Instance next(file, dir.path());
         QVERIFY(next.claim());
         QSignalSpy raised(&next, &Single_Instance::raiseRequested);
-        Single_Instance later(file);
+        Single_Instance later(file, dir.path());
         QVERIFY(!later.claim());
-        later.raiseRunning();
         QTRY_COMPARE(raised.count(), 1);
     }
 };
