@@ -1,9 +1,9 @@
 #include "app/coordinator.h"
 
 #include "about_window/frm_ver.h"
+#include "app/panel_commands.h"
 #include "clock_window/frm_base.h"
 #include "clock_window/placement.h"
-#include "command_panel/panel_commands.h"
 #include "options_dialog/frm_opt.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
@@ -64,7 +64,7 @@ Frm_Ver* App_Coordinator::aboutIfOpen() const {
 
 Frm_Com& App_Coordinator::panel() {
     if (!panel_) {
-        panel_ = std::make_unique<Frm_Com>(m_);
+        panel_ = std::make_unique<Frm_Com>(*m_.services.screen);
         connect(panel_.get(), &Frm_Com::commandChosen, this, &App_Coordinator::runCommand);
     }
     return *panel_;
@@ -169,7 +169,7 @@ void App_Coordinator::openOptions() {
 
 void App_Coordinator::openAbout() {
     if (!about_) {
-        about_ = new Frm_Ver(m_);
+        about_ = new Frm_Ver(*m_.services.screen);
         // A press on its background closes the panel for good; the next right press builds it.
         connect(about_, &Frm_Ver::backgroundPressed, this, [this] { panel_.reset(); });
         connect(about_, &Frm_Ver::closed, about_, &QObject::deleteLater);

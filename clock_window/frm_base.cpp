@@ -8,6 +8,7 @@
 #include "platform/time_source.h"
 #include "platform/wake_source.h"
 #include "sprite_window/sprite_art.h"
+#include "sprite_window/window_drag.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
 
@@ -24,9 +25,9 @@ const char* const weekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "S
 Frm_Base::Frm_Base(Mdl1& m)
     : Sprite_Window(Qt::Window, m.services.screen->twipsPerPixel(), QStringLiteral("clock_window"),
                     {18, 10}),
-      m_(m), drag_(m, *this) {
-    drag_.addSurface(this);
-    connect(&drag_, &Window_Drag::dropped, this, &Frm_Base::dragFinished);
+      m_(m), drag_(new Window_Drag(*m.services.screen, *this)) {
+    drag_->addSurface(this);
+    connect(drag_, &Window_Drag::dropped, this, &Frm_Base::dragFinished);
     createSlots();
     runLoadSequence();
 
@@ -48,7 +49,7 @@ void Frm_Base::createSlots() {
                 [this, which](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at) {
                     pressed(which, button, buttons, at);
                 });
-        drag_.addSurface(s);
+        drag_->addSurface(s);
     }
     // The colon is the slot's own picture; the tick never changes it. The slash starts black.
     setSlot(Face_Slot::Time_Break, QStringLiteral("Time_Break"));
@@ -172,7 +173,7 @@ void Frm_Base::pressed(std::optional<Face_Slot> element, Qt::MouseButton button,
         return;
     if (buttons & Qt::LeftButton) {
         emit panelHideRequested();
-        drag_.press(Qt::LeftButton, twips);
+        drag_->press(Qt::LeftButton, twips);
     }
     if (buttons & Qt::RightButton)
         requestPanel(element, twips);

@@ -2,13 +2,14 @@
 
 #include "sprite_window/sprite_slot.h"
 #include "sprite_window/sprite_window.h"
-#include "sprite_window/window_drag.h"
 #include "timekeeping/clock_face.h"
 #include "timekeeping/mdl1.h"
 
 #include <QPoint>
 #include <array>
 #include <optional>
+
+class Window_Drag;
 
 // The clock window: a borderless face of sprites, 18 x 10 layout units. Building it runs the
 // load sequence (settings, placement, sound players, the blank face); showing it ticks once at
@@ -56,7 +57,7 @@ private:
 
     Mdl1& m_;
     std::array<Sprite_Slot*, 9> slots_{};
-    Window_Drag drag_;
+    Window_Drag* drag_ = nullptr;
     int describedMinute_ = -1;
     int describedDay_ = -1;
 };

@@ -48,10 +48,6 @@ struct Mdl1 {
     std::int16_t Prev_Day = 0;
     std::uint8_t Signal_Armed = 0; // the time signal may sound once a minute has been shown
 
-    // The drag anchor of the borderless windows, twips relative to the pressed element.
-    std::int32_t Drag_X = 0;
-    std::int32_t Drag_Y = 0;
-
     // Where the options dialog was last closed in this run; 100000 means none.
     std::int32_t Opt_Pos_Left = 100000;
     std::int32_t Opt_Pos_Top = 100000;
