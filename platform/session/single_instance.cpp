@@ -17,8 +17,9 @@
 namespace {
 
 constexpr int connectMilliseconds = 500;
-// A clock takes the lock and listens straight after: only a clock stopped in between, or a
-// holder that is no clock, keeps a later start waiting this long.
+// A clock takes the lock and listens straight after: only a clock stopped in between, or one
+// with another socket folder (started with another XDG_RUNTIME_DIR), keeps a later start
+// waiting this long.
 constexpr int listenDeadlineMilliseconds = 2000;
 
 bool peerIsThisUser(qintptr socket) {
@@ -71,11 +72,10 @@ bool Single_Instance::claim() {
         listenUnlessAnswered();
         return true;
     case Lock::Held:
-        // A holder that never answers is no clock of this user's (a lock file another program
-        // keeps open): the socket then decides. Without a socket nothing can tell.
-        if (askRunningToRaiseUntilListening() || socketPath_.isEmpty())
-            return false;
-        return listenUnlessAnswered();
+        // Another start of this user's holds the lock: one clock per file, whether or not it
+        // can be told to come to the front.
+        askRunningToRaiseUntilListening();
+        return false;
     case Lock::None:
         return listenUnlessAnswered();
     }
@@ -143,12 +143,8 @@ bool Single_Instance::askRunningToRaise() {
            peerIsThisUser(socket.socketDescriptor());
 }
 
-bool Single_Instance::askRunningToRaiseUntilListening() {
+void Single_Instance::askRunningToRaiseUntilListening() {
     const QDeadlineTimer deadline(listenDeadlineMilliseconds);
-    while (!askRunningToRaise()) {
-        if (socketPath_.isEmpty() || deadline.hasExpired())
-            return false;
+    while (!socketPath_.isEmpty() && !askRunningToRaise() && !deadline.hasExpired())
         QThread::msleep(20);
-    }
-    return true;
 }

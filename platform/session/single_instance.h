@@ -22,8 +22,8 @@ public:
     ~Single_Instance() override;
 
     // True when this is the only clock on the file; it then listens for later starts. False
-    // when a running clock of this user on the file was asked to come to the front, or holds the
-    // lock while no socket can tell it so.
+    // when another start of this user's holds the lock (it was asked to come to the front, if
+    // it could be reached) or, without a lock, a clock of this user's answered on the socket.
     bool claim();
 
     // The socket's name: the same for every path that leads to the same file.
@@ -36,7 +36,7 @@ private:
     enum class Lock { Taken, Held, None };
     Lock takeLock();
     bool askRunningToRaise();
-    bool askRunningToRaiseUntilListening();
+    void askRunningToRaiseUntilListening();
     // Listens on the socket; a socket already there that no clock of this user answers is
     // left from one that died, and is replaced. False when a clock answers there instead.
     bool listenUnlessAnswered();
