@@ -34,8 +34,8 @@ if [[ "${1:-}" == --inside ]]; then
     export SDL_AUDIODRIVER=dummy
 
     # Each user's programs run straight under setpriv, so that $! is the program's own id.
-    as_victim=(setpriv --reuid=$victim --regid=$victim --clear-groups)
-    as_other=(setpriv --reuid=$other --regid=$other --clear-groups)
+    as_victim=(setpriv "--reuid=$victim" "--regid=$victim" --clear-groups)
+    as_other=(setpriv "--reuid=$other" "--regid=$other" --clear-groups)
     # The shown clock window of a process.
     clock_of() {
         local id

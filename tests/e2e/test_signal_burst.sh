@@ -16,7 +16,7 @@ if [[ "${1:-}" == --inside ]]; then
     sav=$work/TN.sav
 
     lock_free() { flock -n "$sav.lock" true && echo yes; }
-    left_sockets() { find "$XDG_RUNTIME_DIR" -name "tessellon-*" | xargs; }
+    left_sockets() { find "$XDG_RUNTIME_DIR" -name "tessellon-*" -printf "%p "; }
     # Waits, 10 ms at a time, for the program to end; prints the milliseconds since $1
     # (microseconds) and puts its status in $exit_status.
     milliseconds_to_exit() {
