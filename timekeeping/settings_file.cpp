@@ -169,16 +169,18 @@ Save_Result saveSettings(const Mdl1& m) {
     result.failure = whyNotWritable(result.path);
     if (!result.failure.isEmpty())
         return result;
-    // The record goes to a temporary file beside TN.sav, which is renamed over the old file
-    // only once it is complete and on the disk: a crash or a full disk mid-save keeps the old
-    // settings. Leaving without commit discards the temporary file.
+    // The record goes to a temporary file beside TN.sav, which commit() puts on the disk and
+    // renames over the old file only once it is complete: a crash or a full disk mid-save keeps
+    // the old settings. Leaving without commit discards the temporary file. The bytes are
+    // written straight to the file, so that a failing write says why (Qt's own message for it
+    // is "Unknown error").
     QSaveFile file(result.path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         result.failure = file.errorString();
         return result;
     }
-    result.failure = writeToDisk(file.handle(), encodeSettings(m.settings));
+    result.failure = writeAll(file.handle(), encodeSettings(m.settings));
     if (result.failure.isEmpty() && !file.commit())
         result.failure = file.errorString();
     return result;

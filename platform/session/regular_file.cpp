@@ -38,7 +38,7 @@ QString whyNotWritable(const QString& path) {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-QString writeToDisk(int fd, const QByteArray& bytes) {
+QString writeAll(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(fd, bytes.constData() + done, bytes.size() - done);
@@ -48,7 +48,5 @@ QString writeToDisk(int fd, const QByteArray& bytes) {
             return QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
         done += written;
     }
-    if (::fsync(fd) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
     return {};
 }

@@ -17,6 +17,6 @@ bool openRegularForReading(QFile& file, const QString& path);
 // where a folder should be), as the system says it; empty when it may, or when nothing is there.
 QString whyNotWritable(const QString& path);
 
-// Writes all the bytes to an open file and waits until they are on the disk. Why it failed (a
-// full disk, a size limit), as the system says it; empty when written.
-QString writeToDisk(int fd, const QByteArray& bytes);
+// Writes all the bytes to an open file. Why it failed (a full disk, a size limit), as the system
+// says it; empty when written.
+QString writeAll(int fd, const QByteArray& bytes);
