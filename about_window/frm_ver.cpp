@@ -29,7 +29,7 @@ Frm_Ver::Frm_Ver(const Screen_Info& screen)
     const QPoint okAt = verOkPosition(sizeTwips());
     slot->moveTwips(okAt.x(), okAt.y());
     ok_ = new Press_Button(slot, sprites().get(QStringLiteral("Ver_Ok"), 0),
-                           sprites().get(QStringLiteral("Ver_Ok"), 1));
+                           sprites().get(QStringLiteral("Ver_Ok"), 1), tr("OK"));
     ok_->showUp();
     connect(ok_, &Press_Button::triggered, this, &QWidget::close);
     // Enter and Escape are OK.

@@ -7,7 +7,11 @@
 #include "options_dialog/frm_opt.h"
 #include "platform/message_box.h"
 #include "platform/screen.h"
+#include "platform/settings_folder.h"
+#include "platform/sound_player.h"
+#include "platform/time_source.h"
 #include "platform/x11/map_retry.h"
+#include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
 
 #include <QCoreApplication>
@@ -16,11 +20,38 @@
 #include <array>
 #include <cstdio>
 
+void runLoadSequence(Mdl1& m, Frm_Base& clock) {
+    loadSettings(m, m.services.settingsFolder->path());
+
+    const Screen_Info& screen = *m.services.screen;
+    clock.moveTwips(startPlacement(m.settings, {screen.widthTwips(), screen.heightTwips()},
+                                   clock.sizeTwips(), clock.positionTwips()));
+
+    for (int i = 0; i < 4; ++i)
+        reopen(m.player(i), m.settings.Wave_File[i]);
+
+    m.Now_Hour = static_cast<std::int16_t>(m.services.time->hour());
+    clock.applyLayout(layoutForHour(m.Now_Hour));
+
+    m.Now_Day = static_cast<std::int16_t>(m.services.time->day());
+    clock.setSlot(Face_Slot::Days_Break, daysBreakSprite(m.Now_Day));
+
+    clock.showBlankFace();
+
+    m.Prev_Hour = 255;
+    m.Prev_Minute = 255;
+    m.Opt_Pos_Left = 100000;
+    m.Opt_Pos_Top = 100000;
+    m.Signal_Armed = 0;
+}
+
 App_Coordinator::App_Coordinator(Mdl1& m) : m_(m) {
     clock_ = std::make_unique<Frm_Base>(m_);
+    runLoadSequence(m_, *clock_);
+    clock_->startTicking();
     screenTwips_ = screenTwips();
     connect(clock_.get(), &Frm_Base::panelRequested, this,
-            [this](QPoint topLeft) { panel().showAt(topLeft); });
+            [this](QPoint topLeft, bool fromKeyboard) { panel().showAt(topLeft, fromKeyboard); });
     connect(clock_.get(), &Frm_Base::panelHideRequested, this, &App_Coordinator::hidePanel);
     connect(clock_.get(), &Frm_Base::dragFinished, this, &App_Coordinator::saveIfChanged);
     connect(clock_.get(), &Frm_Base::closeRequested, this, &App_Coordinator::endProgram);
@@ -132,7 +163,7 @@ void App_Coordinator::reportSaveFailure(const Save_Result& saved, bool mayTellIn
     if (!mayTellInABox || saveFailureTold_)
         return;
     saveFailureTold_ = true;
-    // "The settings could not be saved. <file> <reason> They are saved again at the next
+    // "The settings could not be saved. <file> <reason> They will be saved again at the next
     // change, or at End."
     const QString prompt = tr("設定を保存できませんでした。\n%1\n%2\n"
                               "次に設定を変えたときか終了のときに、もう一度保存します。")
@@ -142,8 +173,7 @@ void App_Coordinator::reportSaveFailure(const Save_Result& saved, bool mayTellIn
         this,
         [this, prompt] {
             if (!ending_)
-                m_.services.messages->show(prompt, Message_Style::Plain,
-                                           QStringLiteral("Tessellon"));
+                m_.services.messages->show(prompt, Message_Style::Plain, tr("Tessellon"));
         },
         Qt::QueuedConnection);
 }

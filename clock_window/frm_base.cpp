@@ -3,14 +3,10 @@
 #include "clock_window/face_layout.h"
 #include "clock_window/placement.h"
 #include "platform/screen.h"
-#include "platform/settings_folder.h"
-#include "platform/sound_player.h"
-#include "platform/time_source.h"
 #include "platform/wake_source.h"
 #include "sprite_window/sprite_art.h"
 #include "sprite_window/window_drag.h"
 #include "timekeeping/clock_tick.h"
-#include "timekeeping/settings_file.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -29,9 +25,10 @@ Frm_Base::Frm_Base(Mdl1& m)
     drag_->addSurface(this);
     connect(drag_, &Window_Drag::dropped, this, &Frm_Base::dragFinished);
     createSlots();
-    runLoadSequence();
+}
 
-    // Timer1: the wake source ticks the clock whenever its face can change, and only then.
+// Timer1: the wake source ticks the clock whenever its face can change, and only then.
+void Frm_Base::startTicking() {
     if (m_.services.wake)
         m_.services.wake->start([this] { tick(); });
 }
@@ -54,32 +51,16 @@ void Frm_Base::createSlots() {
     // The colon is the slot's own picture; the tick never changes it. The slash starts black.
     setSlot(Face_Slot::Time_Break, QStringLiteral("Time_Break"));
     setSlot(Face_Slot::Days_Break, QStringLiteral("Days_Break"));
-}
-
-void Frm_Base::runLoadSequence() {
-    loadSettings(m_, m_.services.settingsFolder->path());
-
-    const Screen_Info& screen = *m_.services.screen;
-    moveTwips(startPlacement(m_.settings, {screen.widthTwips(), screen.heightTwips()}, sizeTwips(),
-                             positionTwips()));
-
-    for (int i = 0; i < 4; ++i)
-        reopen(m_.player(i), m_.settings.Wave_File[i]);
-
-    m_.Now_Hour = static_cast<std::int16_t>(m_.services.time->hour());
-    applyLayout(layoutForHour(m_.Now_Hour));
-
-    m_.Now_Day = static_cast<std::int16_t>(m_.services.time->day());
-    setSlot(Face_Slot::Days_Break, daysBreakSprite(m_.Now_Day));
-
+    // The date row stands the same in both layouts; the time row waits for applyLayout.
     for (Face_Slot which : face_layout::allSlots) {
         if (!face_layout::isTimeRow(which)) {
-            // The date row stands the same in both layouts.
             const QPoint at = face_layout::slotPosition(which, Time_Row_Layout::Wide, sizeTwips());
             slot(which)->moveTwips(at.x(), at.y());
         }
     }
+}
 
+void Frm_Base::showBlankFace() {
     for (Face_Slot digit : {Face_Slot::Time_Base1, Face_Slot::Time_Base2, Face_Slot::Time_Base3,
                             Face_Slot::Time_Base4})
         setSlot(digit, QStringLiteral("Time_no"));
@@ -88,12 +69,6 @@ void Frm_Base::runLoadSequence() {
     setSlot(Face_Slot::Week_Base, QStringLiteral("Week_no"));
 
     slot(Face_Slot::Time_Break)->setVisible(true);
-
-    m_.Prev_Hour = 255;
-    m_.Prev_Minute = 255;
-    m_.Opt_Pos_Left = 100000;
-    m_.Opt_Pos_Top = 100000;
-    m_.Signal_Armed = 0;
 }
 
 void Frm_Base::tick() {
@@ -163,7 +138,7 @@ void Frm_Base::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // As a right press in the middle of the clock would.
-    requestPanel(std::nullopt, QPoint(sizeTwips().width() / 2, sizeTwips().height() / 2));
+    requestPanel(std::nullopt, QPoint(sizeTwips().width() / 2, sizeTwips().height() / 2), true);
 }
 
 // Only the left and the right button count. With both held, the left's work comes first.
@@ -181,7 +156,7 @@ void Frm_Base::pressed(std::optional<Face_Slot> element, Qt::MouseButton button,
 
 // The panel opens with its corner at the pointer. The element's offset follows the layout of the
 // hour the latest tick read, as the face itself does.
-void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint twips) {
+void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint twips, bool fromKeyboard) {
     const QPoint offset =
         element ? face_layout::slotPosition(*element, layoutForHour(m_.Now_Hour), sizeTwips())
                 : QPoint(0, 0);
@@ -190,6 +165,6 @@ void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint twips) {
     const QSize panel(unit.width() * 10, unit.height() * 11);
     const Screen_Info& screen = *m_.services.screen;
     emit panelRequested(panelPosition(twips + positionTwips() + offset, panel,
-                                      {screen.widthTwips(), screen.heightTwips()},
-                                      keepInsideRight));
+                                      {screen.widthTwips(), screen.heightTwips()}, keepInsideRight),
+                        fromKeyboard);
 }

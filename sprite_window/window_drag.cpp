@@ -6,29 +6,24 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+namespace {
+
+// Along one axis: the window's near edge moved by shift, stopped at 0 and flush with the far edge.
+int dragAlong(int nearEdge, int shift, int length, int screenLength) {
+    const int moved = nearEdge + shift;
+    if (moved < 0)
+        return 0;
+    if (screenLength >= moved + length)
+        return moved;
+    return screenLength - length;
+}
+
+} // namespace
+
 QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, QSize screen) {
     const QPoint shift = pointer - anchor;
-    QPoint topLeft = window.topLeft();
-
-    const int newTop = window.top() + shift.y();
-    const int newBottom = newTop + window.height();
-    if (newTop < 0)
-        topLeft.setY(0);
-    else if (screen.height() >= newBottom)
-        topLeft.setY(newTop);
-    else
-        topLeft.setY(screen.height() - window.height());
-
-    const int newLeft = window.left() + shift.x();
-    const int newRight = newLeft + window.width();
-    if (newLeft < 0)
-        topLeft.setX(0);
-    else if (screen.width() >= newRight)
-        topLeft.setX(newLeft);
-    else
-        topLeft.setX(screen.width() - window.width());
-
-    return topLeft;
+    return {dragAlong(window.left(), shift.x(), window.width(), screen.width()),
+            dragAlong(window.top(), shift.y(), window.height(), screen.height())};
 }
 
 Window_Drag::Window_Drag(const Screen_Info& screen, QWidget& window)

@@ -6,6 +6,7 @@
 #include "sprite_window/sprite_slot.h"
 #include "timekeeping/settings_file.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -274,8 +275,10 @@ private slots:
         QTest::addColumn<Frm_Com::Command>("command");
         QTest::newRow("Down highlights the first slot")
             << QList<int>{Qt::Key_Down} << 0 << Frm_Com::Command::Upper_Left;
-        QTest::newRow("Up highlights the last slot")
-            << QList<int>{Qt::Key_Up} << 5 << Frm_Com::Command::End;
+        QTest::newRow("Up from nothing highlights the first slot, not End")
+            << QList<int>{Qt::Key_Up} << 0 << Frm_Com::Command::Upper_Left;
+        QTest::newRow("Left from nothing highlights the first slot, not End")
+            << QList<int>{Qt::Key_Left} << 0 << Frm_Com::Command::Upper_Left;
         QTest::newRow("Down four times: Lower right")
             << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 3
             << Frm_Com::Command::Lower_Right;
@@ -301,6 +304,78 @@ private slots:
             QTest::keyClick(f.panel.get(), Qt::Key(key));
         QCOMPARE(f.shownSprites(), spritesWithHighlight(highlighted));
         QTest::keyClick(f.panel.get(), Qt::Key_Return);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.front().front().value<Frm_Com::Command>(), command);
+    }
+
+    // Opened from the keyboard (the Menu key), the panel highlights its first command and gives
+    // it the focus, which screen readers announce; the arrows move both.
+    void openedFromTheKeyboard() {
+        Panel_Fixture f;
+        f.panel->showAt({0, 0}, true);
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        QSignalSpy chosen(f.panel.get(), &Frm_Com::commandChosen);
+        QCOMPARE(f.shownSprites(), spritesWithHighlight(0));
+        const auto focused = [&](const char* name) {
+            return QAccessible::queryAccessibleInterface(f.slot(name))->state().focused;
+        };
+        QVERIFY(focused("Com_Base1"));
+        QTest::keyClick(f.panel.get(), Qt::Key_Down);
+        QCOMPARE(f.shownSprites(), spritesWithHighlight(1));
+        QVERIFY(focused("Com_Base2"));
+        QVERIFY(!focused("Com_Base1"));
+        QTest::keyClick(f.panel.get(), Qt::Key_Return);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.front().front().value<Frm_Com::Command>(), Frm_Com::Command::Lower_Left);
+    }
+
+    // Opened by the mouse, nothing is highlighted until the pointer or an arrow says so.
+    void openedByTheMouseHighlightsNothing() {
+        Panel_Fixture f;
+        f.panel->showAt({0, 0}, true);
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        f.panel->hide();
+        f.panel->showAt({1500, 1500});
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        QCOMPARE(f.shownSprites(), spritesWithHighlight(-1));
+    }
+
+    // Screen readers get six push buttons named for their commands, whatever the pointer
+    // highlights, and their Press runs the command as a click does.
+    void commandsForScreenReaders_data() {
+        QTest::addColumn<QString>("slotName");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Frm_Com::Command>("command");
+        QTest::newRow("Com_Base1") << "Com_Base1"
+                                   << "Upper left" << Frm_Com::Command::Upper_Left;
+        QTest::newRow("Com_Base2") << "Com_Base2"
+                                   << "Lower left" << Frm_Com::Command::Lower_Left;
+        QTest::newRow("Com_Base3") << "Com_Base3"
+                                   << "Upper right" << Frm_Com::Command::Upper_Right;
+        QTest::newRow("Com_Base4") << "Com_Base4"
+                                   << "Lower right" << Frm_Com::Command::Lower_Right;
+        QTest::newRow("Com_Base5") << "Com_Base5"
+                                   << "Options" << Frm_Com::Command::Opt;
+        QTest::newRow("Com_Base6") << "Com_Base6"
+                                   << "End" << Frm_Com::Command::End;
+    }
+    void commandsForScreenReaders() {
+        QFETCH(QString, slotName);
+        QFETCH(QString, name);
+        QFETCH(Frm_Com::Command, command);
+        Panel_Fixture f;
+        f.panel->showAt({0, 0});
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        QSignalSpy chosen(f.panel.get(), &Frm_Com::commandChosen);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.slot(slotName));
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QTest::mouseMove(f.slot(slotName), centreOf(f.slot(slotName)));
+        QCOMPARE(f.slot(slotName)->spriteName().right(2), QString("_1"));
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QAccessibleActionInterface* actions = iface->actionInterface();
+        QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.front().front().value<Frm_Com::Command>(), command);
     }

@@ -1,3 +1,4 @@
+#include "app/coordinator.h"
 #include "clock_window/frm_base.h"
 #include "fakes/fake_world.h"
 #include "sprite_window/sprite_slot.h"
@@ -22,16 +23,19 @@ struct Clock_Fixture {
         world.screen.height = 768 * twipsPerPixel;
     }
 
-    // The TN.sav the clock reads at load.
+    // The TN.sav the load sequence reads.
     void saveSettings(const Settings_Record& record) const {
         QFile file(folder.filePath("TN.sav"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(encodeSettings(record));
     }
 
+    // Builds the clock and starts it as the coordinator does.
     Frm_Base& load() {
         world.settingsFolder.folder = folder.path();
         clock = std::make_unique<Frm_Base>(m);
+        runLoadSequence(m, *clock);
+        clock->startTicking();
         return *clock;
     }
 
@@ -281,8 +285,8 @@ private slots:
         QVERIFY(QFile::exists(f.folder.filePath("TN.sav")));
     }
 
-    // The wake source stands in for Timer1: the clock starts it at load, ticks at once when it
-    // fires, and stops it when it goes.
+    // The wake source stands in for Timer1: started after the load, it ticks the clock at once
+    // when it fires, and the clock stops it when it goes.
     void theWakeSourceTicksTheClock() {
         Clock_Fixture f;
         f.world.time.set(8, 15, 3, 9, 2);
@@ -472,9 +476,31 @@ private slots:
         press(target, Qt::RightButton, at);
         QCOMPARE(panelRequests.size(), 1);
         QCOMPARE(panelRequests[0][0].toPoint(), panelAt);
+        QCOMPARE(panelRequests[0][1].toBool(), false); // not from the keyboard
         QCOMPARE(hides.size(), 0);
         QCOMPARE(f.drag().anchor(), anchor);
         QTest::mouseRelease(target, Qt::RightButton, Qt::NoModifier, at);
+    }
+
+    // The Menu key and Shift+F10 ask for the panel at the middle of the clock, as a right press
+    // there would, and say that the keyboard asked.
+    void menuKeyRequestsThePanel_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void menuKeyRequestsThePanel() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Clock_Fixture f;
+        Frm_Base& clock = f.loadShowAndTick();
+        clock.moveTwips({3000, 3000});
+        QSignalSpy panelRequests(&clock, &Frm_Base::panelRequested);
+        QTest::keyClick(&clock, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(panelRequests.size(), 1);
+        QCOMPARE(panelRequests[0][0].toPoint(), QPoint(3000 + 1350, 3000 + 750));
+        QCOMPARE(panelRequests[0][1].toBool(), true);
     }
 
     void bothButtonsHideFirstThenRequest() {

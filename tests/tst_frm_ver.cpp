@@ -1,11 +1,14 @@
 #include "about_window/frm_ver.h"
+#include "english_texts.h"
 #include "fakes/fake_world.h"
 #include "sprite_window/sprite_slot.h"
 #include "sprite_window/window_drag.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -122,6 +125,29 @@ private slots:
         QTest::keyClick(about.window.get(), Qt::Key(key));
         QCOMPARE(closed.count(), 1);
         QVERIFY(!about.window->isVisible());
+    }
+
+    // A screen reader finds OK as a push button named OK, in both languages, and its Press
+    // closes the window.
+    void okForScreenReaders_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("original texts") << false;
+        QTest::newRow("English texts") << true;
+    }
+    void okForScreenReaders() {
+        QFETCH(bool, english);
+        std::optional<English_Texts> texts;
+        if (english)
+            texts.emplace();
+        About about;
+        QSignalSpy closed(about.window.get(), &Frm_Ver::closed);
+        QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(about.ok());
+        QCOMPARE(ok->role(), QAccessible::Button);
+        QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("OK"));
+        QCOMPARE(ok->actionInterface()->actionNames().value(0),
+                 QAccessibleActionInterface::pressAction());
+        ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(closed.count(), 1);
     }
 
     void movingOffAndBackOnStillCloses() {

@@ -1,3 +1,4 @@
+#include "app/coordinator.h"
 #include "clock_window/frm_base.h"
 #include "fakes/fake_world.h"
 #include "sprite_window/window_drag.h"
@@ -18,6 +19,7 @@ struct Drag_Fixture {
         world.time.set(10, 0, 3, 9, 2);
         world.settingsFolder.folder = folder.path();
         clock = std::make_unique<Frm_Base>(m);
+        runLoadSequence(m, *clock);
         clock->show();
         if (!QTest::qWaitForWindowExposed(clock.get()))
             qFatal("the clock window was never exposed");

@@ -30,13 +30,16 @@ struct Services {
 struct Mdl1 {
     explicit Mdl1(Services s) : services(s) {}
 
+    // The outside world, bound once by main or a test.
     Services services;
 
+    // The settings as read from TN.sav and saved back; App_Folder is the folder TN.sav lives in,
+    // with one trailing separator.
     Settings_Record settings;
-    QString App_Folder; // the settings folder with one trailing separator
+    QString App_Folder;
 
-    // What the latest tick read, and what the face shows. Prev_Hour and Prev_Minute hold 255,
-    // no time at all, until the first tick has shown one; the date starts at 0, no date.
+    // What the latest tick read (Now_) and what the face shows (Prev_). Prev_Hour and Prev_Minute
+    // hold 255, no time at all, until the first tick has shown one; the date starts at 0, no date.
     std::int16_t Now_Hour = 0;
     std::int16_t Now_Minute = 0;
     std::int16_t Now_Month = 0;
@@ -52,5 +55,6 @@ struct Mdl1 {
     std::int32_t Opt_Pos_Left = 100000;
     std::int32_t Opt_Pos_Top = 100000;
 
+    // MMControl(index): timers 1 to 3 are 0 to 2, the time signal 3.
     Sound_Player& player(int index) { return *services.MMControl[index]; }
 };
