@@ -12,41 +12,18 @@ set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# ---- inside the virtual display, in a mount namespace of its own -------------------------------
-if [[ "${1:-}" == --inside && -z ${TESSELLON_OWN_MOUNTS:-} ]]; then
-    exec unshare -m env TESSELLON_OWN_MOUNTS=1 bash "$0" "$@"
-fi
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$3/e2e_save_failure_failure.png"
+# The mounts are the scenario's alone: it runs again in a mount namespace of its own.
+failed_saves_are_said_and_tried_again() {
+    unshare -m bash "$e2e_folder/$(basename "$0")" --in-own-mounts "$work" "$failure_shot"
+}
+
+in_own_mounts() {
     export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work/runtime
     mount --make-rprivate /
-    read_only() { mount --bind "$1" "$1" && mount -o remount,bind,ro "$1"; }
     read_only "$work/bin"
     mount -t tmpfs -o size=64k tmpfs "$work/full"
     read_only "$work/ro"
-
-    poll() { poll_until $((SECONDS + 10)) "$@"; }
-    failures() { grep -c "^tessellon: cannot save $1: $2\$" "$work/output" || true; }
-    said() { (($(failures "$1" "$2") >= $3)) && echo yes; }
-    expect_said() { # file, reason, how many times by now
-        poll said "$1" "$2" "$3" >/dev/null ||
-            fail "standard error does not say $3 times that $1 cannot be saved ($2)"
-    }
-    # One box, closed with Return; or, with "none" and a point on the clock, none at all once
-    # the panel has opened there (the box would have been posted before it).
-    expect_box() { # what, one|none, x, y
-        if [[ $2 == one ]]; then
-            box=$(poll message_box) || fail "no box says that $1"
-            xdotool windowfocus --sync "$box" key Return
-            poll box_gone >/dev/null || fail "the box stayed open after Return"
-        else
-            panel_command "$3" "$4"
-            [[ -z $(message_box) ]] || fail "a second box says that $1"
-        fi
-    }
-    start() { # XDG_CONFIG_HOME
-        e2e_start_program XDG_CONFIG_HOME="$1"
-    }
+    local sav
 
     # -- A full disk.
     sav=$work/full/tessellon/TN.sav
@@ -114,17 +91,47 @@ if [[ "${1:-}" == --inside ]]; then
     ((exit_status == 0)) || fail "SIGTERM ended the program with status $exit_status"
     [[ $(cat "$work/a_file") == "a file" ]] || fail "the file XDG_CONFIG_HOME names was changed"
     echo "ok: XDG_CONFIG_HOME naming a file: said on standard error, one box"
+}
+
+# How many lines of standard error say that the file cannot be saved, for the reason.
+failures() { grep -c "^tessellon: cannot save $1: $2\$" "$work/output" || true; }
+said() { (($(failures "$1" "$2") >= $3)) && echo yes; }
+expect_said() { # file, reason, how many times by now
+    poll said "$1" "$2" "$3" >/dev/null ||
+        fail "standard error does not say $3 times that $1 cannot be saved ($2)"
+}
+# One box, closed with Return; or, with "none" and a point on the clock, none at all once
+# the panel has opened there (the box would have been posted before it).
+expect_box() { # what, one|none, x, y
+    if [[ $2 == one ]]; then
+        box=$(poll message_box) || fail "no box says that $1"
+        close_box "$box"
+    else
+        panel_command "$3" "$4"
+        [[ -z $(message_box) ]] || fail "a second box says that $1"
+    fi
+}
+start() { e2e_start_program XDG_CONFIG_HOME="$1"; }
+read_only() { mount --bind "$1" "$1" && mount -o remount,bind,ro "$1"; }
+same_bytes() { cmp -s "$1" "$2" && echo yes; }
+
+# The copy in a folder of its own (mounted read-only by the scenario), the settings folders.
+prepare_the_folders() {
+    e2e_require unshare mount
+    mkdir "$work/bin" "$work/full" "$work/ro" "$work/ro/tessellon"
+    mkdir -m 700 "$work/runtime"
+    mv "$work/tessellon" "$work/bin/tessellon"
+    ln -s bin/tessellon "$work/tessellon"
+    settings_bytes 1500 3000 15360 11520 0 0 0 0 >"$work/ro/tessellon/TN.sav"
+    echo "a file" >"$work/a_file"
+}
+
+if [[ ${1:-} == --in-own-mounts ]]; then
+    work=$2
+    failure_shot=$3
+    e2e_enter_display
+    in_own_mounts
     exit 0
 fi
 
-# ---- outside: the copy in a folder of its own, the settings folders, then the display ----------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-e2e_require Xvfb xdotool xprop unshare mount od cmp
-e2e_prepare "$program"
-mkdir "$work/bin" "$work/full" "$work/ro" "$work/ro/tessellon"
-mkdir -m 700 "$work/runtime"
-mv "$work/tessellon" "$work/bin/tessellon"
-ln -s bin/tessellon "$work/tessellon"
-settings_bytes 1500 3000 15360 11520 0 0 0 0 >"$work/ro/tessellon/TN.sav"
-echo "a file" >"$work/a_file"
-e2e_run_inside "$0" "${TESSELLON_BUILD_DIR:-$work}"
+e2e_main --before prepare_the_folders failed_saves_are_said_and_tried_again "$@"

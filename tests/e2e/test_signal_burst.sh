@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every signal ends the program the same way, on the real program under Xvfb (or the desktop
 # TESSELLON_DESKTOP names): six times over, 300 SIGTERMs in a row end it with status 0, TN.sav
-# as End writes it, the lock free and no socket left; a burst of SIGHUP and SIGINT does the
+# as End writes it, the lock free and no socket left; a burst of SIGHUP and one of SIGINT do the
 # same. Prints how long after a single SIGTERM, and after a click on End, the process was gone.
 #
 # Usage: bash test_signal_burst.sh path/to/tessellon
@@ -9,39 +9,13 @@ set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$3/e2e_signal_burst_failure.png"
+every_signal_ends_with_status_0() {
     export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work/runtime
     sav=$work/TN.sav
-
-    lock_free() { flock -n "$sav.lock" true && echo yes; }
-    left_sockets() { find "$XDG_RUNTIME_DIR" -name "tessellon-*" -printf "%p "; }
-    # Waits, 10 ms at a time, for the program to end; prints the milliseconds since $1
-    # (microseconds) and puts its status in $exit_status.
-    milliseconds_to_exit() {
-        local since=$1 deadline=$((SECONDS + 10))
-        while kill -0 "$pid" 2>/dev/null; do
-            ((SECONDS < deadline)) || fail "the program still runs 10 s after the request"
-            sleep 0.01
-        done
-        local gone
-        gone=$(microseconds)
-        exit_status=0
-        wait "$pid" || exit_status=$?
-        pid=
-        rm -f "$work/program.pid"
-        echo $(((gone - since) / 1000))
-    }
-    expect_clean_end() { # what
-        ((exit_status == 0)) || fail "$1 ended the program with status $exit_status"
-        [[ -z $(left_sockets) ]] || fail "$1 left behind: $(left_sockets)"
-        [[ $(lock_free) == yes ]] || fail "$1 left the lock held"
-        expect_bytes "$sav" "$work/expected" "after $1 TN.sav holds"
-    }
-
     settings_bytes 12660 10020 15360 11520 1 0 7 30 >"$sav"
     cp "$sav" "$work/expected"
+
+    local run sent signal took clicked px py
     for run in 1 2 3 4 5 6; do
         e2e_start_program
         expect_clock_at 844 668 "before burst $run" >/dev/null
@@ -70,7 +44,7 @@ if [[ "${1:-}" == --inside ]]; then
     kill -TERM "$pid"
     took=$(milliseconds_to_exit "$sent")
     expect_clean_end "one SIGTERM"
-    echo "figure: one SIGTERM to the end of the process: $took ms (desktop: ${TESSELLON_DESKTOP:-none})"
+    echo "figure: one SIGTERM to the end of the process: $took ms (desktop: $desktop)"
 
     e2e_start_program
     expect_clock_at 844 668 "before End" >/dev/null
@@ -82,13 +56,39 @@ if [[ "${1:-}" == --inside ]]; then
     xdotool click 1
     took=$(milliseconds_to_exit "$clicked")
     expect_clean_end "End"
-    echo "figure: a click on End to the end of the process: $took ms (desktop: ${TESSELLON_DESKTOP:-none})"
-    exit 0
-fi
+    echo "figure: a click on End to the end of the process: $took ms (desktop: $desktop)"
+}
 
-# ---- outside: a private runtime folder, then the virtual display -------------------------------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-e2e_require Xvfb xdotool xwininfo flock od cmp
-e2e_prepare "$program"
-mkdir -m 700 "$work/runtime"
-e2e_run_inside "$0" "${TESSELLON_BUILD_DIR:-$work}"
+lock_free() { flock -n "$sav.lock" true && echo yes; }
+left_sockets() { find "$XDG_RUNTIME_DIR" -name "tessellon-*" -printf "%p "; }
+
+# Waits, 10 ms at a time, for the program to end; prints the milliseconds since $1
+# (microseconds) and puts its status in $exit_status.
+milliseconds_to_exit() {
+    local since=$1 deadline=$((SECONDS + 10)) gone
+    while kill -0 "$pid" 2>/dev/null; do
+        ((SECONDS < deadline)) || fail "the program still runs 10 s after the request"
+        sleep 0.01
+    done
+    gone=$(microseconds)
+    exit_status=0
+    wait "$pid" || exit_status=$?
+    pid=
+    rm -f "$work/program.pid"
+    echo $(((gone - since) / 1000))
+}
+
+expect_clean_end() { # what
+    ((exit_status == 0)) || fail "$1 ended the program with status $exit_status"
+    [[ -z $(left_sockets) ]] || fail "$1 left behind: $(left_sockets)"
+    [[ $(lock_free) == yes ]] || fail "$1 left the lock held"
+    expect_bytes "$sav" "$work/expected" "after $1 TN.sav holds"
+}
+
+# A runtime folder of the program's own, where its socket goes.
+make_a_runtime_folder() {
+    e2e_require flock find
+    mkdir -m 700 "$work/runtime"
+}
+
+e2e_main --before make_a_runtime_folder every_signal_ends_with_status_0 "$@"
