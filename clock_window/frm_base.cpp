@@ -163,8 +163,7 @@ void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint twips, bool
     const bool keepInsideRight = element ? face_layout::keepsPanelInsideRight(*element) : true;
     const QSize unit = layoutUnit();
     const QSize panel(unit.width() * 10, unit.height() * 11);
-    const Screen_Info& screen = *m_.services.screen;
     emit panelRequested(panelPosition(twips + positionTwips() + offset, panel,
-                                      {screen.widthTwips(), screen.heightTwips()}, keepInsideRight),
+                                      m_.services.screen->monitorsTwips(), keepInsideRight),
                         fromKeyboard);
 }

@@ -103,15 +103,13 @@ void Frm_Opt::placeControls() {
 }
 
 void Frm_Opt::placeWindow() {
-    const Screen_Info& screen = *m_.services.screen;
     const int perPixel = controls_.twipsPerPixel();
     const QSize frame = frameGeometry().size() - size(); // empty until a frame exists
     const QSize outer = QSize(twips::fromPixels(frame.width(), perPixel),
                               twips::fromPixels(frame.height(), perPixel)) +
                         layout_.client;
-    const QPoint at =
-        optionsWindowPosition(QPoint(m_.Opt_Pos_Left, m_.Opt_Pos_Top),
-                              QSize(screen.widthTwips(), screen.heightTwips()), outer);
+    const QPoint at = optionsWindowPosition(QPoint(m_.Opt_Pos_Left, m_.Opt_Pos_Top),
+                                            m_.services.screen->monitorsTwips(), outer);
     move(twips::toPixels(at.x(), perPixel), twips::toPixels(at.y(), perPixel));
 }
 

@@ -110,7 +110,8 @@ e2e_stop_leftovers() {
 }
 
 # Runs the scenario (a function, with its arguments) in a subshell of its own inside a
-# 1024 x 768 display: the desktop TESSELLON_DESKTOP names (--desktop-display, the default), a
+# 1024 x 768 display (desktops.sh's desktop_screen, set by a --before function, makes it
+# another size): the desktop TESSELLON_DESKTOP names (--desktop-display, the default), a
 # Xvfb alone (--bare-display) or none (--no-display). Returns the scenario's status. $work and
 # $failure_shot are set.
 e2e_run_in_display() {
