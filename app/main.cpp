@@ -37,6 +37,7 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/session/platform_choice.h"
+#include "platform/session/private_folder.h"
 #include "platform/session/single_instance.h"
 #include "platform/session/system_settings_folder.h"
 #include "platform/session/termination_signals.h"
@@ -50,6 +51,7 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +69,8 @@ Session_Environment sessionEnvironment(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread exists: no signal ends the program before End's steps can run.
+    Termination_Signals::holdUntilWatched();
     Session_Environment env = sessionEnvironment(argc, argv);
     const Command_Line commandLine = readCommandLine(env.arguments);
     switch (commandLine.action) {
@@ -108,13 +112,15 @@ int main(int argc, char* argv[]) {
     // Closing a message box while no window is shown must not end the program: only End does.
     app.setQuitOnLastWindowClosed(false);
 
-    System_Settings_Folder settingsFolder(QCoreApplication::applicationDirPath());
-    Single_Instance instance(QDir(settingsFolder.path()).filePath(QStringLiteral("TN.sav")));
-    if (!instance.claim()) {
-        instance.raiseRunning();
-        return 0;
-    }
+    // A signal from here on waits in the event loop for End's steps.
     Termination_Signals terminationSignals;
+
+    System_Settings_Folder settingsFolder(QCoreApplication::applicationDirPath());
+    Single_Instance instance(QDir(settingsFolder.path()).filePath(QStringLiteral("TN.sav")),
+                             privateSocketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                                 QStringLiteral("/tmp"), ::geteuid()));
+    if (!instance.claim())
+        return 0;
 
     System_Time_Source time;
     System_Wake_Source wake;
