@@ -30,6 +30,9 @@ for entry in "tessellon=$build" "$@"; do
     mkdir "$work/${entry%%=*}"
     cp "$(cd "${entry#*=}" && pwd)/tessellon" "$work/${entry%%=*}/"
     write_alarm_settings "$work/${entry%%=*}/TN.sav" "$work/long.wav" 0
+    # Written out first: a copy's pages still waiting for the disk count as the process's own
+    # dirty memory.
+    sync "$work/${entry%%=*}/tessellon"
     "$work/${entry%%=*}/tessellon" >/dev/null 2>&1 &
     pids+=($!)
     labels+=("${entry%%=*}")

@@ -39,6 +39,9 @@ window_of_size() { # WxH
 start_clock() { # label, build folder, whether to open the dialog
     mkdir "$work/$1"
     cp "$(cd "$2" && pwd)/tessellon" "$work/$1/"
+    # Written out first: a copy's pages still waiting for the disk count as the process's own
+    # dirty memory.
+    sync "$work/$1/tessellon"
     start_virtual_display "$work/$1"
     servers+=("$xvfb_pid")
     start_probed "$1" "$work/$1/tessellon"

@@ -44,6 +44,9 @@ for entry in "${clocks[@]}"; do
     [[ $rest != *:* ]] || setting=${rest#*:}
     mkdir "$work/$label"
     cp "$(cd "$folder" && pwd)/tessellon" "$work/$label/"
+    # Written out first: a copy's pages still waiting for the disk count as the process's own
+    # dirty memory.
+    sync "$work/$label/tessellon"
     start_probed "$label" env ${setting:+"$setting"} "$work/$label/tessellon"
 done
 sleep 15

@@ -90,7 +90,7 @@ pid_t startClock(const char* program, const char* faketime, double offset) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <tessellon> <libfaketime.so.1> [runs]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <tessellon> <libfaketime.so.1> [runs] [later]\n", argv[0]);
         return 2;
     }
     const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
