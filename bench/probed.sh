@@ -12,6 +12,7 @@ probed_labels=()
 start_probed() {
     local label=$1
     shift
+    # shellcheck disable=SC2154 # work and probe: the sourcing script's
     RUSAGE_PROBE_FILE=$work/$label.usage LD_PRELOAD=$probe "$@" >/dev/null 2>&1 &
     probed_pids+=($!)
     probed_labels+=("$label")
