@@ -13,7 +13,7 @@ source "$(dirname "$0")/lib.sh"
 no_lock_file_stops_a_start() {
     export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work/runtime
     lock=$work/TN.sav.lock
-    local kind before launched show_ms pid_a pid_b clock_a clock_b second status deadline
+    local kind before launched show_ms pid_a pid_b clock_a clock_b
     for kind in empty garbage folder FIFO; do
         rm -rf "$lock"
         case $kind in
@@ -36,16 +36,10 @@ no_lock_file_stops_a_start() {
         clock_b=$clock
         poll above "$clock_b" "$clock_a" >/dev/null || fail "clock B, shown last, is not on top"
 
-        "$work/tessellon" >>"$work/output" 2>&1 &
-        second=$!
-        deadline=$((SECONDS + 10))
-        while kill -0 "$second" 2>/dev/null; do
-            ((SECONDS < deadline)) || fail "the second start with $kind TN.sav.lock still runs"
-            sleep 0.02
-        done
-        status=0
-        wait "$second" || status=$?
-        ((status == 0)) || fail "the second start with $kind TN.sav.lock ended with status $status"
+        run_to_end 10 "$work/tessellon" ||
+            fail "the second start with $kind TN.sav.lock still runs"
+        ((run_status == 0)) ||
+            fail "the second start with $kind TN.sav.lock ended with status $run_status"
         poll above "$clock_a" "$clock_b" >/dev/null ||
             fail "the second start with $kind TN.sav.lock did not raise the clock"
         kill -0 "$pid_a" 2>/dev/null || fail "the first clock ended at the second start"
@@ -63,15 +57,6 @@ no_lock_file_stops_a_start() {
 
 kind_of_lock() { stat -c %F "$lock" 2>/dev/null; }
 
-# The shown clock window of a process.
-clock_of() {
-    local id
-    for id in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tessellon$' 2>/dev/null); do
-        [[ $(geometry "$id" | awk '{ print $3 "x" $4 }') == 180x100 ]] && echo "$id"
-    done
-    true
-}
-
 # Polls every 20 ms, for up to 10 s, for the process's clock; sets $clock.
 wait_for_clock_of() { # pid, what
     local deadline=$((SECONDS + 10))
@@ -82,16 +67,6 @@ wait_for_clock_of() { # pid, what
         sleep 0.02
     done
     fail "no clock $2"
-}
-
-# Prints "yes" once the first window stands above the second: the root's children are listed
-# from the top down.
-above() {
-    local order first second
-    order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }')
-    first=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
-    second=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
-    [[ -n $first && -n $second ]] && ((first < second)) && echo yes
 }
 
 # A runtime folder for the socket, and a second folder with a copy of its own, for clock B.

@@ -26,7 +26,7 @@ another_user_neither_stops_nor_hears() {
 
 in_own_tmp() {
     export SDL_AUDIODRIVER=dummy
-    local clock_a clock_b pid_a second status deadline launched
+    local clock_a clock_b pid_a launched
     # The listeners and clock B go with the scenario, however it ends.
     other_pid=
     pid_b=
@@ -44,17 +44,10 @@ in_own_tmp() {
     pid_b=$!
     clock_b=$(wait_for_clock "$pid_b" "of the victim's second settings file")
     poll above "$clock_b" "$clock_a" >/dev/null || fail "clock B, shown last, is not on top"
-    "${as_victim[@]}" env XDG_RUNTIME_DIR="$work/victim/runtime" HOME="$work/victim" \
-        "$work/installed/tessellon" >>"$work/output" 2>&1 &
-    second=$!
-    deadline=$((SECONDS + 10))
-    while kill -0 "$second" 2>/dev/null; do
-        ((SECONDS < deadline)) || fail "the victim's second start still runs"
-        sleep 0.02
-    done
-    status=0
-    wait "$second" || status=$?
-    ((status == 0)) || fail "the victim's second start ended with status $status"
+    run_to_end 10 "${as_victim[@]}" env XDG_RUNTIME_DIR="$work/victim/runtime" \
+        HOME="$work/victim" "$work/installed/tessellon" ||
+        fail "the victim's second start still runs"
+    ((run_status == 0)) || fail "the victim's second start ended with status $run_status"
     poll above "$clock_a" "$clock_b" >/dev/null || fail "the victim's second start did not raise its clock"
     kill -0 "$pid_a" 2>/dev/null || fail "the victim's clock ended at its second start"
     echo "ok: the victim's second start ended with status 0 and raised its clock"
@@ -138,25 +131,7 @@ start_victim() { # program, settings...
     echo "$pid" >"$work/program.pid"
 }
 
-# The shown clock window of a process.
-clock_of() {
-    local id
-    for id in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tessellon$' 2>/dev/null); do
-        [[ $(geometry "$id" | awk '{ print $3 "x" $4 }') == 180x100 ]] && echo "$id"
-    done
-    true
-}
 wait_for_clock() { poll clock_of "$1" || fail "no clock $2"; } # pid, what
-
-# Prints "yes" once the first window stands above the second: the root's children are listed
-# from the top down.
-above() {
-    local order first second
-    order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }')
-    first=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
-    second=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
-    [[ -n $first && -n $second ]] && ((first < second)) && echo yes
-}
 
 # A root-owned installation with its TN.sav, the victim's HOME, runtime folder and a second copy
 # of its own, and a folder the other user may write.
