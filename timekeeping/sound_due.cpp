@@ -33,11 +33,11 @@ bool soundDueSoon(const Settings_Record& s, int player, int hour, int minute) {
 }
 
 bool soundWorthHolding(const Settings_Record& s, int player, int hour, int minute) {
+    if (soundDueSoon(s, player, hour, minute))
+        return true;
     const int until = minutesUntilSound(s, player, hour, minute);
-    if (until < 0)
-        return false;
     const int period = player == 3 ? 60 : minutes_a_day;
-    return until <= 1 || period - until < held_after_sounding;
+    return until > 0 && period - until < held_after_sounding;
 }
 
 void holdSoundsDue(Mdl1& m, int hour, int minute) {
