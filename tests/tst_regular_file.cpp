@@ -4,18 +4,37 @@
 #include "platform/session/regular_file.h"
 
 #include <QDir>
-#include <QLocalServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(File_Kind)
 
 namespace {
 
+// A socket bound at path stays there as a file of its own kind once closed.
+bool makeSocket(const QString& path) {
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (encoded.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, encoded.constData(), encoded.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
 // Makes what the row names at dir/name; a device node, which needs root, is made by the test.
-void make(const QTemporaryDir& dir, const QString& what, QLocalServer& server) {
+void make(const QTemporaryDir& dir, const QString& what) {
     const QString path = dir.filePath("name");
     if (what == "regular file" || what == "link to a regular file") {
         QFile file(dir.filePath("target"));
@@ -26,7 +45,7 @@ void make(const QTemporaryDir& dir, const QString& what, QLocalServer& server) {
     } else if (what == "folder" || what == "link to a folder") {
         QVERIFY(QDir(dir.path()).mkdir("target"));
     } else if (what == "socket") {
-        QVERIFY(server.listen(dir.filePath("target")));
+        QVERIFY(makeSocket(dir.filePath("target")));
     }
     if (what == "link to nothing")
         QVERIFY(QFile::link(dir.filePath("gone"), path));
@@ -64,14 +83,13 @@ private slots:
         QFETCH(QString, what);
         QFETCH(File_Kind, kind);
         QTemporaryDir dir;
-        QLocalServer server;
         // A node of its own: should the rule fail, a save through a link to a real device would
         // replace that device for everyone (as root, /dev/null).
         if (what == "link to a device" &&
             mknod(QFile::encodeName(dir.filePath("target")).constData(), S_IFCHR | 0600,
                   makedev(1, 3)) != 0)
             QSKIP("making a device node needs root");
-        make(dir, what, server);
+        make(dir, what);
         const QString path = dir.filePath("name");
 
         QCOMPARE(fileKind(path), kind);

@@ -4,14 +4,15 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -21,12 +22,40 @@ constexpr int connectMilliseconds = 500;
 // with another socket folder (started with another XDG_RUNTIME_DIR), keeps a later start
 // waiting this long.
 constexpr int listenDeadlineMilliseconds = 2000;
+// Callers queued before the clock answers; more are refused for now and try again.
+constexpr int listenBacklog = 50;
 
-bool peerIsThisUser(qintptr socket) {
+bool peerIsThisUser(int socket) {
     ucred peer{};
     socklen_t size = sizeof peer;
-    return ::getsockopt(static_cast<int>(socket), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
            peer.uid == ::geteuid();
+}
+
+// False for no path, or one too long for a socket address.
+bool socketAddress(const QString& path, sockaddr_un& address) {
+    const QByteArray encoded = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (encoded.isEmpty() || encoded.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, encoded.constData(), encoded.size());
+    return true;
+}
+
+// A listener whose queue is full refuses for now; the call is tried again until the deadline.
+bool connectBefore(int fd, const sockaddr_un& address, const QDeadlineTimer& deadline) {
+    const auto* to = reinterpret_cast<const sockaddr*>(&address);
+    while (::connect(fd, to, sizeof address) != 0) {
+        if (errno != EAGAIN || deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void removeSocket(const QString& path) {
+    ::unlink(QFile::encodeName(path).constData());
 }
 
 // A regular file of this user's own: a link, a FIFO, a folder or a device is never opened, and
@@ -58,7 +87,11 @@ Single_Instance::Single_Instance(const QString& settingsFile, const QString& soc
 // The socket goes before the lock: once the lock is free a new clock may listen on the name,
 // and closing the old socket would remove the new one's.
 Single_Instance::~Single_Instance() {
-    delete server_;
+    if (listenFd_ >= 0) {
+        delete callers_;
+        ::close(listenFd_);
+        removeSocket(socketPath_);
+    }
     if (lockFd_ >= 0)
         ::close(lockFd_);
 }
@@ -68,7 +101,7 @@ bool Single_Instance::claim() {
     case Lock::Taken:
         // A socket left by a clock that died would refuse the name.
         if (!socketPath_.isEmpty())
-            QLocalServer::removeServer(socketPath_);
+            removeSocket(socketPath_);
         listenUnlessAnswered();
         return true;
     case Lock::Held:
@@ -111,36 +144,66 @@ Single_Instance::Lock Single_Instance::takeLock() {
 bool Single_Instance::listenUnlessAnswered() {
     if (socketPath_.isEmpty())
         return true;
-    server_ = new QLocalServer(this);
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* caller = server_->nextPendingConnection()) {
-            // A connection is the whole request.
-            const bool ownUser = peerIsThisUser(caller->socketDescriptor());
-            connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
-            caller->disconnectFromServer();
-            if (ownUser)
-                emit raiseRequested();
-        }
-    });
-    if (server_->listen(socketPath_))
-        return true;
-    if (server_->serverError() == QAbstractSocket::AddressInUseError) {
+    if (!listen() && errno == EADDRINUSE) {
         if (askRunningToRaise())
             return false;
-        QLocalServer::removeServer(socketPath_);
-        server_->listen(socketPath_);
+        removeSocket(socketPath_);
+        listen();
     }
     // A clock that cannot listen still runs; a later start then opens a second one.
     return true;
 }
 
-bool Single_Instance::askRunningToRaise() {
-    if (socketPath_.isEmpty())
+bool Single_Instance::listen() {
+    sockaddr_un address{};
+    if (!socketAddress(socketPath_, address)) {
+        errno = ENAMETOOLONG;
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_);
-    return socket.waitForConnected(connectMilliseconds) &&
-           peerIsThisUser(socket.socketDescriptor());
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    if (::listen(fd, listenBacklog) != 0) {
+        const int error = errno;
+        ::close(fd);
+        removeSocket(socketPath_);
+        errno = error;
+        return false;
+    }
+    listenFd_ = fd;
+    callers_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(callers_, &QSocketNotifier::activated, this, &Single_Instance::answerCallers);
+    return true;
+}
+
+// A connection is the whole request.
+void Single_Instance::answerCallers() {
+    int caller;
+    while ((caller = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
+        const bool ownUser = peerIsThisUser(caller);
+        ::close(caller);
+        if (ownUser)
+            emit raiseRequested();
+    }
+}
+
+bool Single_Instance::askRunningToRaise() {
+    sockaddr_un address{};
+    if (!socketAddress(socketPath_, address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    const bool answered =
+        connectBefore(fd, address, QDeadlineTimer(connectMilliseconds)) && peerIsThisUser(fd);
+    ::close(fd);
+    return answered;
 }
 
 void Single_Instance::askRunningToRaiseUntilListening() {

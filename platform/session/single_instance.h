@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One clock per settings file. The first start takes a lock on TN.sav.lock beside the settings
 // file, which the kernel drops when the program ends however it ends, and listens on a local
@@ -40,9 +40,13 @@ private:
     // Listens on the socket; a socket already there that no clock of this user answers is
     // left from one that died, and is replaced. False when a clock answers there instead.
     bool listenUnlessAnswered();
+    // Binds and listens on the socket path; false with errno set when it cannot.
+    bool listen();
+    void answerCallers();
 
     QString lockPath_;
     QString socketPath_;
     int lockFd_ = -1;
-    QLocalServer* server_ = nullptr;
+    int listenFd_ = -1;
+    QSocketNotifier* callers_ = nullptr;
 };
