@@ -1,11 +1,12 @@
 #include "sprite_window/program_icon_engine.h"
 
-#include <QImage>
+#include "sprite_window/sprite_art.h"
+
 #include <QPainter>
 
 Program_Icon_Engine::Program_Icon_Engine()
-    : plain_(QPixmap::fromImage(QImage(QStringLiteral(":/art/icon.bmp")))),
-      fine_(QPixmap::fromImage(QImage(QStringLiteral(":/art/icon@2x.bmp")))) {
+    : plain_(QPixmap::fromImage(readBitmap(QStringLiteral(":/art/icon.bmp")))),
+      fine_(QPixmap::fromImage(readBitmap(QStringLiteral(":/art/icon@2x.bmp")))) {
     fine_.setDevicePixelRatio(1);
 }
 

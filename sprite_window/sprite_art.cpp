@@ -1,7 +1,7 @@
 #include "sprite_window/sprite_art.h"
 
 #include <QGuiApplication>
-#include <QImage>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QScreen>
 #include <algorithm>
@@ -18,13 +18,19 @@ bool screensWantFineArt() {
                        [](const QScreen* screen) { return screen->devicePixelRatio() > 1; });
 }
 
+QImage readBitmap(const QString& path) {
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 Sprite loadSprite(const QString& name, const QString& path, bool withFine) {
-    Sprite sprite{name, QPixmap::fromImage(QImage(path))};
+    Sprite sprite{name, QPixmap::fromImage(readBitmap(path))};
     if (!withFine)
         return sprite;
     QString finePath = path;
     finePath.insert(path.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
-    sprite.fine = QPixmap::fromImage(QImage(finePath));
+    sprite.fine = QPixmap::fromImage(readBitmap(finePath));
     sprite.fine.setDevicePixelRatio(2);
     return sprite;
 }

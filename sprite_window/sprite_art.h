@@ -2,6 +2,7 @@
 
 #include "sprite_window/sprite_store.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
@@ -22,6 +23,10 @@ Art_Choice artFor(qreal deviceRatio);
 // Whether any of the screens has a device-pixel ratio above 1, so that the 2x drawings are
 // worth holding.
 bool screensWantFineArt();
+
+// The art is all BMP: read as BMP only, Qt loads none of its image format plugins (a guess from
+// the file's name or contents opens every one, and the JPEG one pulls in libjpeg) at start.
+QImage readBitmap(const QString& path);
 
 // ":/art/clock_window/Days_3.bmp" -> the 1x drawing, and the 2x one when withFine and there is
 // one. Read through QImage: a pixmap loaded from a file would go to QPixmapCache, whose flush
