@@ -18,7 +18,7 @@ if [[ "${1:-}" == --inside ]]; then
     # The shown clock window of a process.
     clock_of() {
         local id
-        for id in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tessellon$' 2>/dev/null); do
+        for id in $(search_windows --all --onlyvisible --pid "$1" --name '^Tessellon$'); do
             [[ $(geometry "$id" | awk '{ print $3 "x" $4 }') == 180x100 ]] && echo "$id"
         done
         true
