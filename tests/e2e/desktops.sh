@@ -14,6 +14,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/virtual_display.sh"
 desktop=${TESSELLON_DESKTOP:-none}
 desktop_pgid=
 desktop_folder=
+# How long a desktop may take to become ready: a second or two on a loaded two-core machine; the
+# deadline only catches one that never will, and the polls end as soon as it is up.
+desktop_deadline=60
 
 # The Debian packages each desktop needs besides Xvfb and the X tools.
 desktop_packages() {
@@ -59,9 +62,9 @@ desktop_failed() { # what, folder
     return 1
 }
 
-# Waits up to 60 seconds for a command to succeed while the desktop runs.
+# Waits until the desktop's deadline for a command to succeed while the desktop runs.
 desktop_wait_for() {
-    local deadline=$((SECONDS + 60))
+    local deadline=$((SECONDS + desktop_deadline))
     until "$@" >/dev/null 2>&1; do
         ((SECONDS < deadline)) && kill -0 "$desktop_pgid" 2>/dev/null || return 1
         sleep 0.1
