@@ -29,6 +29,7 @@
 #include "platform/session/single_instance.h"
 #include "platform/session/system_settings_folder.h"
 #include "platform/session/termination_signals.h"
+#include "platform/sound/decoder_child.h"
 #include "platform/sound/mixer_sound_player.h"
 #include "platform/sound/sdl_audio.h"
 #include "platform/wake/system_time_source.h"
@@ -54,6 +55,9 @@ Session_Environment sessionEnvironment(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The clock runs itself again to decode a sound file, apart from the clock (decoder_child).
+    if (decoder_child::isCalled(argc, argv))
+        return decoder_child::run(argc, argv);
     if (shouldUseXcb(sessionEnvironment(argc, argv)))
         qputenv("QT_QPA_PLATFORM", "xcb");
     // 120 dpi stays at device-pixel ratio 1 (the clock stays 180 x 100 pixels); 200 % doubles.
@@ -81,7 +85,7 @@ int main(int argc, char* argv[]) {
     Qt_Message_Box messages;
     Qt_Open_File_Dialog files;
     Qt_Screen_Info screen;
-    Sdl_Audio audio;
+    Sdl_Audio audio(QStringLiteral("/proc/self/exe"));
     Mixer_Sound_Player player0(audio, 0), player1(audio, 1), player2(audio, 2), player3(audio, 3);
 
     Services services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}};
@@ -98,5 +102,8 @@ int main(int argc, char* argv[]) {
                      &App_Coordinator::endProgram);
 #endif
     screen.watch([&coordinator] { coordinator.screenChanged(); });
-    return app.exec();
+    const int status = app.exec();
+    // End has closed the players: the process ends without waiting on the device or a decoding.
+    audio.prepareForExit();
+    return status;
 }

@@ -2,6 +2,7 @@
 #include "platform/sound/mixer_sound_player.h"
 #include "platform/sound/sdl_audio.h"
 #include "scoped_env.h"
+#include "sound_decoder_program.h"
 #include "timekeeping/announcements.h"
 #include "wav_fixture.h"
 
@@ -29,7 +30,7 @@ namespace {
 // long tone is still playing when the test looks at its channel.
 struct Dummy_Device {
     Scoped_Env driver{"SDL_AUDIODRIVER", "dummy"};
-    Sdl_Audio audio;
+    Sdl_Audio audio{soundDecoderProgram()};
 };
 
 QByteArray toneBytes(const Tone& tone) {
@@ -149,7 +150,7 @@ struct Disk_Device {
     QString output = dir.filePath("out.raw");
     Scoped_Env driver{"SDL_AUDIODRIVER", "disk"};
     Scoped_Env file{"SDL_DISKAUDIOFILE", QFile::encodeName(output)};
-    Sdl_Audio audio;
+    Sdl_Audio audio{soundDecoderProgram()};
 };
 
 enum class Make { Nothing, File, Folder, Huge };
@@ -760,9 +761,8 @@ private slots:
         {
             Scoped_Env driverEnv("SDL_AUDIODRIVER", driver);
             Scoped_Env fileEnv("SDL_DISKAUDIOFILE", QFile::encodeName(out.filePath(diskFile)));
-            Sdl_Audio audio;
+            Sdl_Audio audio{soundDecoderProgram()};
             QVERIFY(!audio.openDevice());
-            QVERIFY(!audio.holdOpen());
             Mixer_Sound_Player player(audio, 0);
             player.setFileName(goodPath_);
             for (Command c : {Command::Stop, Command::Close, Command::Open, Command::Sound,
