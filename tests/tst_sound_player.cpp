@@ -183,6 +183,11 @@ bool atRest() {
     return !deviceOpen() && SDL_WasInit(SDL_INIT_AUDIO) == 0 && sdlAudioThreads() == 0;
 }
 
+// The sound decoder's fuzzing seeds (tests/fuzz/make_sound_corpus.sh).
+QString hostilePath(const char* name) {
+    return qEnvironmentVariable("TESSELLON_SOURCE_DIR") + "/tests/fuzz/sound_corpus/" + name;
+}
+
 qint64 outputFrames(const QString& output) {
     return QFileInfo(output).size() / device_frame_bytes;
 }
@@ -526,6 +531,19 @@ private slots:
             << "mute.wav" << file << patched(22, QByteArray(2, '\0')) << tone;
         QTest::newRow("too large to hold decoded")
             << "huge.wav" << int(Make::Huge) << QByteArray() << tone;
+        // Files made to take the clock down: each decodes in a child that fails, is refused or
+        // crashes, and the tone plays.
+        for (const char* hostile :
+             {"rate1_mono.wav", "rate2_mono.wav", "rate3_mono.wav", "rate7_stereo.wav",
+              "zero_channels.wav", "huge_data_size.wav", "truncated.wav", "silence_2h.flac",
+              "silence_1h.ogg", "long_song.mod", "slow_40min.aiff"}) {
+            const QByteArray bytes = readFile(hostilePath(hostile));
+            QVERIFY2(!bytes.isEmpty(), hostile);
+            QTest::newRow(hostile) << hostile << file << bytes << tone;
+        }
+        const QByteArray seed = readFile(hostilePath("tone_8k.wav"));
+        QVERIFY(!seed.isEmpty());
+        QTest::newRow("a seed that plays") << "tone_8k.wav" << file << seed << 500;
     }
     // Another player plays on throughout: a file that cannot be played stops nothing else.
     void unplayableFilesSoundTheTone() {

@@ -19,7 +19,9 @@ constexpr qint64 piece_bytes = 1 << 20; // plain PCM is converted a megabyte at 
 constexpr int buffer_frames = 1024;
 
 // SDL's allocations, counted, so that a decoder that grows its buffer without end (SDL_mixer's
-// loader decodes a whole FLAC, Ogg or tracker file into one) fails once it passes the cap.
+// loader decodes a whole FLAC, Ogg or tracker file into one) fails once it passes the cap: twice
+// the decoded bound, as SDL's wave loader converts into a buffer up to twice the result's size,
+// and some room for SDL itself.
 std::atomic<qint64> sdl_bytes{0};
 qint64 sdl_cap = 0;
 
@@ -97,10 +99,10 @@ void limitThisProcess(qint64 maxBytes, int seconds) {
     // A processor-time limit sends SIGXCPU at the soft limit, which ends the process.
     const rlimit cpu{static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds) + 1};
     setrlimit(RLIMIT_CPU, &cpu);
-    // The program with Qt, SDL and the codecs mapped takes about 300 MB of address space before
-    // it allocates anything; the decoded samples come on top, twice over while they grow.
+    // The program with Qt, SDL, the codecs and the dummy device's thread takes about 100 MB of
+    // address space; a file that fills SDL's cap below peaked at 700 MB.
     if (address_space_limited)
-        limit(RLIMIT_AS, static_cast<rlim_t>(768LL * 1024 * 1024 + 3 * maxBytes));
+        limit(RLIMIT_AS, static_cast<rlim_t>(512LL * 1024 * 1024 + 3 * maxBytes));
     sdl_cap = 2 * maxBytes + 32LL * 1024 * 1024;
 }
 
@@ -150,27 +152,26 @@ bool decoder_child::isCalled(int argc, char* argv[]) {
     return argc >= 2 && std::strcmp(argv[1], argument) == 0;
 }
 
+// Every way out is _Exit: SDL's device, its threads and the samples end with the process, and
+// nothing else of the program runs.
 int decoder_child::run(int argc, char* argv[]) {
-    if (argc != 5)
-        return 2;
-    const qint64 maxBytes = std::atoll(argv[2]);
-    const int seconds = std::atoi(argv[3]);
+    const qint64 maxBytes = argc == 5 ? std::atoll(argv[2]) : 0;
+    const int seconds = argc == 5 ? std::atoi(argv[3]) : 0;
     if (maxBytes <= 0 || seconds <= 0)
-        return 2;
+        std::_Exit(2);
     limitThisProcess(maxBytes, seconds);
     const std::unique_ptr<const Sdl_Library> sdl = Sdl_Library::load();
     if (!sdl)
-        return 1;
+        std::_Exit(1);
     sdl->setMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, countedFree);
     const std::optional<Samples> samples =
         decodeFile(*sdl, QString::fromLocal8Bit(argv[4]), maxBytes);
     if (!samples)
-        return 1;
+        std::_Exit(1);
     char count[8];
     qToLittleEndian<quint64>(static_cast<quint64>(samples->size), count);
     const bool sent = writeAll(STDOUT_FILENO, count, sizeof count) &&
                       writeAll(STDOUT_FILENO, samples->bytes, samples->size);
-    // The process ends here: SDL's device and the samples go with it.
     std::_Exit(sent ? 0 : 1);
 }
 
