@@ -2,6 +2,7 @@
 
 #include "platform/screen.h"
 #include "sprite_window/sprite_art.h"
+#include "sprite_window/window_drag.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -17,13 +18,12 @@ QPoint centredPosition(QSize screenTwips, QSize windowTwips) {
 }
 
 // Typed a dialog, which tiling window managers float.
-Frm_Ver::Frm_Ver(Mdl1& m)
-    : Sprite_Window(Qt::Dialog, m.services.screen->twipsPerPixel(), QStringLiteral("about_window"),
-                    {18, 6}),
-      drag_(m, *this) {
+Frm_Ver::Frm_Ver(const Screen_Info& screen)
+    : Sprite_Window(Qt::Dialog, screen.twipsPerPixel(), QStringLiteral("about_window"), {18, 6}),
+      drag_(new Window_Drag(screen, *this)) {
     setObjectName(QStringLiteral("Frm_Ver"));
     // Only the background carries a drag: the OK slot takes its own presses and moves.
-    drag_.addSurface(this);
+    drag_->addSurface(this);
 
     auto* slot = new Sprite_Slot(this, QStringLiteral("Ver_Base"), twipsPerPixel());
     const QPoint okAt = verOkPosition(sizeTwips());
@@ -37,7 +37,6 @@ Frm_Ver::Frm_Ver(Mdl1& m)
          {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 
-    const Screen_Info& screen = *m.services.screen;
     moveTwips(centredPosition({screen.widthTwips(), screen.heightTwips()}, sizeTwips()));
 }
 
@@ -61,5 +60,5 @@ void Frm_Ver::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     emit backgroundPressed();
-    drag_.press(event->button(), toTwips(event->position()));
+    drag_->press(event->button(), toTwips(event->position()));
 }

@@ -2,11 +2,12 @@
 
 #include "sprite_window/sprite_button.h"
 #include "sprite_window/sprite_window.h"
-#include "sprite_window/window_drag.h"
-#include "timekeeping/mdl1.h"
 
 #include <QPoint>
 #include <QSize>
+
+class Screen_Info;
+class Window_Drag;
 
 // Where the OK slot stands inside an about window of the given size, in twips.
 QPoint verOkPosition(QSize windowTwips);
@@ -20,7 +21,7 @@ QPoint centredPosition(QSize screenTwips, QSize windowTwips);
 class Frm_Ver : public Sprite_Window {
     Q_OBJECT
 public:
-    explicit Frm_Ver(Mdl1& m); // centred on the screen, OK up; not shown yet
+    explicit Frm_Ver(const Screen_Info& screen); // centred on the screen, OK up; not shown yet
 
 signals:
     // A left press on the background: the command panel is to be closed.
@@ -36,6 +37,6 @@ protected:
 
 private:
     Press_Button* ok_ = nullptr;
-    Window_Drag drag_;
+    Window_Drag* drag_ = nullptr;
     bool closedEmitted_ = false;
 };

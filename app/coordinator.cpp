@@ -1,20 +1,51 @@
 #include "app/coordinator.h"
 
 #include "about_window/frm_ver.h"
+#include "app/panel_commands.h"
 #include "clock_window/frm_base.h"
 #include "clock_window/placement.h"
-#include "command_panel/panel_commands.h"
 #include "options_dialog/frm_opt.h"
 #include "platform/screen.h"
+#include "platform/settings_folder.h"
+#include "platform/sound_player.h"
+#include "platform/time_source.h"
 #include "platform/x11/map_retry.h"
+#include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
 
 #include <QCoreApplication>
 #include <QWindow>
 #include <array>
 
+void runLoadSequence(Mdl1& m, Frm_Base& clock) {
+    loadSettings(m, m.services.settingsFolder->path());
+
+    const Screen_Info& screen = *m.services.screen;
+    clock.moveTwips(startPlacement(m.settings, {screen.widthTwips(), screen.heightTwips()},
+                                   clock.sizeTwips(), clock.positionTwips()));
+
+    for (int i = 0; i < 4; ++i)
+        reopen(m.player(i), m.settings.Wave_File[i]);
+
+    m.Now_Hour = static_cast<std::int16_t>(m.services.time->hour());
+    clock.applyLayout(layoutForHour(m.Now_Hour));
+
+    m.Now_Day = static_cast<std::int16_t>(m.services.time->day());
+    clock.setSlot(Face_Slot::Days_Break, daysBreakSprite(m.Now_Day));
+
+    clock.showBlankFace();
+
+    m.Prev_Hour = 255;
+    m.Prev_Minute = 255;
+    m.Opt_Pos_Left = 100000;
+    m.Opt_Pos_Top = 100000;
+    m.Signal_Armed = 0;
+}
+
 App_Coordinator::App_Coordinator(Mdl1& m) : m_(m) {
     clock_ = std::make_unique<Frm_Base>(m_);
+    runLoadSequence(m_, *clock_);
+    clock_->startTicking();
     screenTwips_ = screenTwips();
     connect(clock_.get(), &Frm_Base::panelRequested, this,
             [this](QPoint topLeft) { panel().showAt(topLeft); });
@@ -61,7 +92,7 @@ Frm_Ver* App_Coordinator::aboutIfOpen() const {
 
 Frm_Com& App_Coordinator::panel() {
     if (!panel_) {
-        panel_ = std::make_unique<Frm_Com>(m_);
+        panel_ = std::make_unique<Frm_Com>(*m_.services.screen);
         connect(panel_.get(), &Frm_Com::commandChosen, this, &App_Coordinator::runCommand);
     }
     return *panel_;
@@ -139,7 +170,7 @@ void App_Coordinator::openOptions() {
 
 void App_Coordinator::openAbout() {
     if (!about_) {
-        about_ = new Frm_Ver(m_);
+        about_ = new Frm_Ver(*m_.services.screen);
         // A press on its background closes the panel for good; the next right press builds it.
         connect(about_, &Frm_Ver::backgroundPressed, this, [this] { panel_.reset(); });
         connect(about_, &Frm_Ver::closed, about_, &QObject::deleteLater);

@@ -14,6 +14,12 @@ class Frm_Base;
 class Frm_Opt;
 class Frm_Ver;
 
+// The clock's load sequence, in this order: reads TN.sav from the settings folder, places the
+// clock from the saved position, reopens the four players on their files (0 to 3), lays the
+// time row out for the current hour, chooses the slash for the current day, blanks the face and
+// resets the values the tick and the options dialog remember.
+void runLoadSequence(Mdl1& m, Frm_Base& clock);
+
 // Owns the program's windows and carries out what one window asks of another. The clock lives
 // for the whole run; the command panel is created, hidden, the first time it is needed and
 // destroyed by a press on the about window; the options dialog is built on open and discarded
@@ -23,7 +29,7 @@ class Frm_Ver;
 class App_Coordinator : public QObject {
     Q_OBJECT
 public:
-    // Builds the clock (its load sequence runs here) and shows it.
+    // Builds the clock, runs its load sequence, starts its ticks and shows it.
     explicit App_Coordinator(Mdl1& m);
     ~App_Coordinator() override;
 

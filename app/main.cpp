@@ -1,26 +1,37 @@
 // Tessellon, a desktop digital clock.
 //
-//   main ── binds the real services ──> Mdl1 (settings, clock state, drag anchor, Services)
+//   main ── binds the real services ──> Mdl1 (Services, settings, tick state, dialog's place)
 //    │                                    ▲            │ time · wake · message box · file dialog
 //    └─> App_Coordinator                  │            │ screen · MMControl(0..3) players
 //          owns Frm_Base (the clock) ─────┤            ▼
 //               Frm_Com  (command panel)  │       platform/ seams (Qt, SDL2_mixer, Linux);
 //               Frm_Opt, Frm_Ver          │       fakes in tests
-//          and wires their requests (signals) to one another. Frm_Base, Frm_Com and Frm_Ver
-//          are Sprite_Windows; all four windows are built from sprite_window/'s slots and buttons.
+//          runs the clock's load sequence (TN.sav, placement, players, the blank face) and
+//          wires the windows' requests (signals) to one another. Frm_Base, Frm_Com and Frm_Ver
+//          are Sprite_Windows; all four windows are built from sprite_window/'s slots and
+//          buttons, which know the screen and nothing of Mdl1.
 //
-// One tick: the clock sleeps until its face can change. The wake source (Frm_Base's Timer1, a
-// timerfd on the wall clock armed for the next local minute boundary and cancelled when the
-// clock is set or the machine resumes, and an inotify watch on the time zone) re-arms itself and
-// calls Frm_Base::tick() from the event loop; showing the clock ticks once at once. The tick
-// (timekeeping/clock_tick) reads the time through Mdl1's time source, repaints the changed slots
-// through the Clock_Face interface that Frm_Base implements, runs the time signal on an hour
-// change and the alarms on an hour or minute change; they play through the players and may wait
-// in a message box, inside which the wake source goes on firing and nested ticks run.
+// Layers: app/ -> the windows (clock_window/, command_panel/, options_dialog/, about_window/,
+// none into another) -> sprite_window/ and timekeeping/ (side by side) -> platform/, whose rooms
+// (sound/, session/, wake/, x11/) stand on its root seams only. The layering test checks it.
+//
+// One tick: the clock sleeps until its face can change. The wake source (Frm_Base's Timer1,
+// started once the load is done: a timerfd on the wall clock armed for the next local minute
+// boundary and cancelled when the clock is set or the machine resumes, and an inotify watch on
+// the time zone) re-arms itself and calls Frm_Base::tick() from the event loop; showing the
+// clock ticks once at once. The tick (timekeeping/clock_tick) reads the time through Mdl1's time
+// source, repaints the changed slots through the Clock_Face interface that Frm_Base implements,
+// runs the time signal on an hour change and the alarms on an hour or minute change; they play
+// through the players and may wait in a message box, inside which the wake source goes on firing
+// and nested ticks run.
 //
 // Every change the user makes is saved at once; End, a close from the window manager, SIGTERM,
 // SIGHUP, SIGINT and the session's end all run End's steps. One clock runs per settings file.
+//
+// Before any of it, with no platform yet: the command line (--help, --version) is answered, and
+// a machine with no display the clock could be shown on is told so in one line (Qt would abort).
 
+#include "app/command_line.h"
 #include "app/coordinator.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -38,6 +49,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 
 namespace {
 
@@ -55,11 +67,33 @@ Session_Environment sessionEnvironment(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The clock runs itself again to decode a sound file, apart from the clock (decoder_child).
+    // The clock runs itself again to decode a sound file, apart from the clock (decoder_child);
+    // that call is not the user's, so it comes before the command line's reading.
     if (decoder_child::isCalled(argc, argv))
         return decoder_child::run(argc, argv);
-    if (shouldUseXcb(sessionEnvironment(argc, argv)))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    Session_Environment env = sessionEnvironment(argc, argv);
+    const Command_Line commandLine = readCommandLine(env.arguments);
+    switch (commandLine.action) {
+    case Command_Line::Action::ShowHelp:
+    case Command_Line::Action::ShowVersion:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case Command_Line::Action::Refuse:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stderr);
+        return refusedCommandLineStatus;
+    case Command_Line::Action::Run:
+        break;
+    }
+    const QString platform = platformToRequest(env);
+    if (!platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform.toLocal8Bit());
+        env.qtPlatform = platform;
+    }
+    const QString missing = missingDisplay(env, systemDisplayProbes());
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
+        return 1;
+    }
     // 120 dpi stays at device-pixel ratio 1 (the clock stays 180 x 100 pixels); 200 % doubles.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);

@@ -3,13 +3,10 @@
 #include "clock_window/face_layout.h"
 #include "clock_window/placement.h"
 #include "platform/screen.h"
-#include "platform/settings_folder.h"
-#include "platform/sound_player.h"
-#include "platform/time_source.h"
 #include "platform/wake_source.h"
 #include "sprite_window/sprite_art.h"
+#include "sprite_window/window_drag.h"
 #include "timekeeping/clock_tick.h"
-#include "timekeeping/settings_file.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -24,13 +21,14 @@ const char* const weekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "S
 Frm_Base::Frm_Base(Mdl1& m)
     : Sprite_Window(Qt::Window, m.services.screen->twipsPerPixel(), QStringLiteral("clock_window"),
                     {18, 10}),
-      m_(m), drag_(m, *this) {
-    drag_.addSurface(this);
-    connect(&drag_, &Window_Drag::dropped, this, &Frm_Base::dragFinished);
+      m_(m), drag_(new Window_Drag(*m.services.screen, *this)) {
+    drag_->addSurface(this);
+    connect(drag_, &Window_Drag::dropped, this, &Frm_Base::dragFinished);
     createSlots();
-    runLoadSequence();
+}
 
-    // Timer1: the wake source ticks the clock whenever its face can change, and only then.
+// Timer1: the wake source ticks the clock whenever its face can change, and only then.
+void Frm_Base::startTicking() {
     if (m_.services.wake)
         m_.services.wake->start([this] { tick(); });
 }
@@ -48,37 +46,21 @@ void Frm_Base::createSlots() {
                 [this, which](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at) {
                     pressed(which, button, buttons, at);
                 });
-        drag_.addSurface(s);
+        drag_->addSurface(s);
     }
     // The colon is the slot's own picture; the tick never changes it. The slash starts black.
     setSlot(Face_Slot::Time_Break, QStringLiteral("Time_Break"));
     setSlot(Face_Slot::Days_Break, QStringLiteral("Days_Break"));
-}
-
-void Frm_Base::runLoadSequence() {
-    loadSettings(m_, m_.services.settingsFolder->path());
-
-    const Screen_Info& screen = *m_.services.screen;
-    moveTwips(startPlacement(m_.settings, {screen.widthTwips(), screen.heightTwips()}, sizeTwips(),
-                             positionTwips()));
-
-    for (int i = 0; i < 4; ++i)
-        reopen(m_.player(i), m_.settings.Wave_File[i]);
-
-    m_.Now_Hour = static_cast<std::int16_t>(m_.services.time->hour());
-    applyLayout(layoutForHour(m_.Now_Hour));
-
-    m_.Now_Day = static_cast<std::int16_t>(m_.services.time->day());
-    setSlot(Face_Slot::Days_Break, daysBreakSprite(m_.Now_Day));
-
+    // The date row stands the same in both layouts; the time row waits for applyLayout.
     for (Face_Slot which : face_layout::allSlots) {
         if (!face_layout::isTimeRow(which)) {
-            // The date row stands the same in both layouts.
             const QPoint at = face_layout::slotPosition(which, Time_Row_Layout::Wide, sizeTwips());
             slot(which)->moveTwips(at.x(), at.y());
         }
     }
+}
 
+void Frm_Base::showBlankFace() {
     for (Face_Slot digit : {Face_Slot::Time_Base1, Face_Slot::Time_Base2, Face_Slot::Time_Base3,
                             Face_Slot::Time_Base4})
         setSlot(digit, QStringLiteral("Time_no"));
@@ -87,12 +69,6 @@ void Frm_Base::runLoadSequence() {
     setSlot(Face_Slot::Week_Base, QStringLiteral("Week_no"));
 
     slot(Face_Slot::Time_Break)->setVisible(true);
-
-    m_.Prev_Hour = 255;
-    m_.Prev_Minute = 255;
-    m_.Opt_Pos_Left = 100000;
-    m_.Opt_Pos_Top = 100000;
-    m_.Signal_Armed = 0;
 }
 
 void Frm_Base::tick() {
@@ -172,7 +148,7 @@ void Frm_Base::pressed(std::optional<Face_Slot> element, Qt::MouseButton button,
         return;
     if (buttons & Qt::LeftButton) {
         emit panelHideRequested();
-        drag_.press(Qt::LeftButton, twips);
+        drag_->press(Qt::LeftButton, twips);
     }
     if (buttons & Qt::RightButton)
         requestPanel(element, twips);

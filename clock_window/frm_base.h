@@ -2,7 +2,6 @@
 
 #include "sprite_window/sprite_slot.h"
 #include "sprite_window/sprite_window.h"
-#include "sprite_window/window_drag.h"
 #include "timekeeping/clock_face.h"
 #include "timekeeping/mdl1.h"
 
@@ -10,16 +9,23 @@
 #include <array>
 #include <optional>
 
-// The clock window: a borderless face of sprites, 18 x 10 layout units. Building it runs the
-// load sequence (settings, placement, sound players, the blank face); showing it ticks once at
-// once, and the wake source (Timer1) then drives the clock tick for the whole run whenever the
+class Window_Drag;
+
+// The clock window: a borderless face of sprites, 18 x 10 layout units. The coordinator's load
+// sequence places it and hands it the face it starts with; showing it ticks once at once, and
+// once started the wake source (Timer1) drives the clock tick for the whole run whenever the
 // face can change. The left button drags the clock, the right button asks for the command panel
 // at the pointer. A close request from the window manager does not close it: it asks for End.
 class Frm_Base : public Sprite_Window, public Clock_Face {
     Q_OBJECT
 public:
-    explicit Frm_Base(Mdl1& m); // reads TN.sav from m's settings folder
+    explicit Frm_Base(Mdl1& m); // the slots made, the date row placed; not shown yet
     ~Frm_Base() override;
+
+    // No time and no date: the blank digits, day and weekday, the colon shown.
+    void showBlankFace();
+    // From now until the clock goes, the wake source runs tick().
+    void startTicking();
 
     // One clock tick. The wake source runs it from the event loop and goes on firing while a
     // tick waits in a message box, so later ticks run nested inside the box.
@@ -47,7 +53,6 @@ private:
     Sprite_Slot* slot(Face_Slot which) const { return slots_[static_cast<int>(which)]; }
 
     void createSlots();
-    void runLoadSequence();
     // A press on the background (no slot) or on a slot, twips relative to that element.
     void pressed(std::optional<Face_Slot> element, Qt::MouseButton button, Qt::MouseButtons buttons,
                  QPoint twips);
@@ -56,7 +61,7 @@ private:
 
     Mdl1& m_;
     std::array<Sprite_Slot*, 9> slots_{};
-    Window_Drag drag_;
+    Window_Drag* drag_ = nullptr;
     int describedMinute_ = -1;
     int describedDay_ = -1;
 };

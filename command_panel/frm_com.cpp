@@ -41,9 +41,8 @@ std::array<QPoint, 6> comSlotPositions(QSize panelTwips, const std::array<int, 6
     return positions;
 }
 
-Frm_Com::Frm_Com(Mdl1& m)
-    : Sprite_Window(Qt::Tool, m.services.screen->twipsPerPixel(), QStringLiteral("command_panel"),
-                    {10, 11}) {
+Frm_Com::Frm_Com(const Screen_Info& screen)
+    : Sprite_Window(Qt::Tool, screen.twipsPerPixel(), QStringLiteral("command_panel"), {10, 11}) {
     setObjectName(QStringLiteral("Frm_Com"));
     // A utility window, which tiling window managers float; it has no place in task bars.
     new Task_Bar_Skip(*this);

@@ -2,11 +2,12 @@
 
 #include "sprite_window/sprite_button.h"
 #include "sprite_window/sprite_window.h"
-#include "timekeeping/mdl1.h"
 
 #include <QPoint>
 #include <QSize>
 #include <array>
+
+class Screen_Info;
 
 // Where the six command slots stand inside a panel of the given size, all in twips. The four
 // corner slots are centred one under the other; Opt ends and End starts at the middle of the
@@ -22,7 +23,7 @@ public:
     enum class Command { Upper_Left, Lower_Left, Upper_Right, Lower_Right, Opt, End };
     Q_ENUM(Command)
 
-    explicit Frm_Com(Mdl1& m); // created hidden
+    explicit Frm_Com(const Screen_Info& screen); // created hidden
 
     // Moves the panel there and shows it, modeless; moves it when it is already shown.
     void showAt(QPoint topLeftTwips);

@@ -4,9 +4,9 @@
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "platform/x11/window_position.h"
+#include "sprite_window/window_look.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QPainter>
 #include <QShortcut>
 #include <vector>
@@ -17,9 +17,9 @@ Frm_Opt::Frm_Opt(Mdl1& m)
       m_(m), controls_(*this, m.services.screen->twipsPerPixel()) {
     setObjectName(QStringLiteral("Frm_Opt"));
     setWindowTitle(QStringLiteral("Option (Tessellon)"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
+    setProgramIcon(*this);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, dialogGrey);
+    grey.setColor(QPalette::Window, windowGrey);
     setPalette(grey);
     setAutoFillBackground(true);
 

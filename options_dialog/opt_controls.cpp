@@ -1,6 +1,7 @@
 #include "options_dialog/opt_controls.h"
 
 #include "options_dialog/field_font.h"
+#include "sprite_window/window_look.h"
 
 #include <QComboBox>
 #include <QWidget>
@@ -20,7 +21,7 @@ const QString fieldStyle = QStringLiteral(
 Sprite blankLike(const Sprite& sprite) {
     QPixmap blank(sprite.pixmap.size());
     blank.setDevicePixelRatio(sprite.pixmap.devicePixelRatio());
-    blank.fill(dialogGrey);
+    blank.fill(windowGrey);
     return {QString(), blank};
 }
 
@@ -36,7 +37,7 @@ Sprite Opt_Controls::sprite(const QString& name, QSize cataloguePixels) const {
     Sprite s = store_.get(name);
     if (s.pixmap.isNull()) {
         s.pixmap = QPixmap(cataloguePixels);
-        s.pixmap.fill(dialogGrey);
+        s.pixmap.fill(windowGrey);
     }
     return s;
 }
@@ -59,6 +60,6 @@ QComboBox* Opt_Controls::newField(const QString& name, const QString& accessible
     field->setStyleSheet(fieldStyle);
     // Capitals as tall as those of the captions beside the fields, whatever the dpi.
     const QImage caption = sprite(QStringLiteral("Hour"), {36, 12}).pixmap.toImage();
-    field->setFont(fontWithCapHeight(field->font(), captionInkHeight(caption, dialogGrey.rgb())));
+    field->setFont(fontWithCapHeight(field->font(), captionInkHeight(caption, windowGrey.rgb())));
     return field;
 }

@@ -3,14 +3,11 @@
 #include "sprite_window/sprite_slot.h"
 #include "sprite_window/sprite_store.h"
 
-#include <QColor>
 #include <QSize>
 #include <QString>
 
 class QComboBox;
 class QWidget;
-
-inline const QColor dialogGrey(192, 192, 192);
 
 // A grey picture of the sprite's size, without a name: a slot shows it until its state is set.
 Sprite blankLike(const Sprite& sprite);

@@ -3,8 +3,8 @@
 #include "platform/twips.h"
 #include "platform/x11/window_position.h"
 #include "sprite_window/sprite_art.h"
+#include "sprite_window/window_look.h"
 
-#include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -13,7 +13,7 @@ Sprite_Window::Sprite_Window(Qt::WindowFlags kind, int twipsPerPixel, const QStr
     : QWidget(nullptr, kind | Qt::FramelessWindowHint), twipsPerPixel_(twipsPerPixel),
       sprites_(artFolder) {
     setWindowTitle(QStringLiteral("Tessellon"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
+    setProgramIcon(*this);
     const QSize unit = layoutUnit();
     setFixedSize(twips::toPixels(sizeUnits.width() * unit.width(), twipsPerPixel_),
                  twips::toPixels(sizeUnits.height() * unit.height(), twipsPerPixel_));
@@ -48,7 +48,7 @@ QPoint Sprite_Window::toTwips(QPointF pixels) const {
 
 void Sprite_Window::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(192, 192, 192));
+    painter.fillRect(rect(), windowGrey);
     // One rectangle at a time: clipped to what the opaque slots leave, which is no rectangle, Qt
     // blends the picture row by row on threads of a pool that it starts anew for each minute.
     for (const QRect& part : event->region()) {

@@ -6,38 +6,34 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, QSize screen) {
-    const QPoint shift = pointer - anchor;
-    QPoint topLeft = window.topLeft();
+namespace {
 
-    const int newTop = window.top() + shift.y();
-    const int newBottom = newTop + window.height();
-    if (newTop < 0)
-        topLeft.setY(0);
-    else if (screen.height() >= newBottom)
-        topLeft.setY(newTop);
-    else
-        topLeft.setY(screen.height() - window.height());
-
-    const int newLeft = window.left() + shift.x();
-    const int newRight = newLeft + window.width();
-    if (newLeft < 0)
-        topLeft.setX(0);
-    else if (screen.width() >= newRight)
-        topLeft.setX(newLeft);
-    else
-        topLeft.setX(screen.width() - window.width());
-
-    return topLeft;
+// Along one axis: the window's near edge moved by shift, stopped at 0 and flush with the far edge.
+int dragAlong(int nearEdge, int shift, int length, int screenLength) {
+    const int moved = nearEdge + shift;
+    if (moved < 0)
+        return 0;
+    if (screenLength >= moved + length)
+        return moved;
+    return screenLength - length;
 }
 
-Window_Drag::Window_Drag(Mdl1& m, QWidget& window) : m_(m), window_(window) {}
+} // namespace
+
+QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, QSize screen) {
+    const QPoint shift = pointer - anchor;
+    return {dragAlong(window.left(), shift.x(), window.width(), screen.width()),
+            dragAlong(window.top(), shift.y(), window.height(), screen.height())};
+}
+
+Window_Drag::Window_Drag(const Screen_Info& screen, QWidget& window)
+    : QObject(&window), screen_(screen), window_(window) {}
 
 void Window_Drag::press(Qt::MouseButton button, QPoint twips) {
     if (button != Qt::LeftButton)
         return;
-    m_.Drag_X = twips.x();
-    m_.Drag_Y = twips.y();
+    Drag_X = twips.x();
+    Drag_Y = twips.y();
 }
 
 void Window_Drag::addSurface(QWidget* surface) {
@@ -64,21 +60,20 @@ bool Window_Drag::eventFilter(QObject* watched, QEvent* event) {
 // system had the window when the pointer moved, which lags behind a quick drag and would make
 // the window overshoot the pointer.
 void Window_Drag::follow(const QWidget& element, QPointF globalPixels) {
-    const int perPixel = m_.services.screen->twipsPerPixel();
+    const int perPixel = screen_.twipsPerPixel();
     const QPoint elementOrigin = window_.pos() + element.mapTo(&window_, QPoint(0, 0));
     const QPointF inElement = globalPixels - QPointF(elementOrigin);
     dragTo(twips::fromPixels(inElement, perPixel));
 }
 
 void Window_Drag::dragTo(QPoint pointer) {
-    const Screen_Info& screen = *m_.services.screen;
-    const int perPixel = screen.twipsPerPixel();
+    const int perPixel = screen_.twipsPerPixel();
     const QRect window(twips::fromPixels(window_.x(), perPixel),
                        twips::fromPixels(window_.y(), perPixel),
                        twips::fromPixels(window_.width(), perPixel),
                        twips::fromPixels(window_.height(), perPixel));
-    const QPoint topLeft = dragPosition(window, pointer, {m_.Drag_X, m_.Drag_Y},
-                                        {screen.widthTwips(), screen.heightTwips()});
+    const QPoint topLeft =
+        dragPosition(window, pointer, anchor(), {screen_.widthTwips(), screen_.heightTwips()});
     const QPoint pixels(twips::toPixels(topLeft.x(), perPixel),
                         twips::toPixels(topLeft.y(), perPixel));
     moved_ = moved_ || pixels != window_.pos();

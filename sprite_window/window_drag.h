@@ -1,13 +1,13 @@
 #pragma once
 
-#include "timekeeping/mdl1.h"
-
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <cstdint>
 
 class QWidget;
+class Screen_Info;
 
 // Where a dragged window goes when the pointer, `pointer` twips from the pressed element's
 // corner, has moved away from the anchor taken at the press. The window follows the pointer
@@ -15,17 +15,19 @@ class QWidget;
 // window is the window's current geometry in screen twips.
 QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, QSize screen);
 
-// Drags a borderless window by its surfaces (the window itself, its slots). The window takes
-// the anchor with press() from its own press handling; moves over a surface with the left
-// button held then move the window.
+// Drags a borderless window by its surfaces (the window itself, its slots) on the screen. The
+// window takes the anchor with press() from its own press handling; moves over a surface with
+// the left button held then move the window. Each draggable window has a drag of its own, a
+// child of the window; only one of them can be under way at a time.
 class Window_Drag : public QObject {
     Q_OBJECT
 public:
-    Window_Drag(Mdl1& m, QWidget& window);
+    Window_Drag(const Screen_Info& screen, QWidget& window);
 
-    // A left press takes the anchor, twips relative to the pressed element, into m.Drag_X and
-    // m.Drag_Y; other buttons do nothing.
+    // A left press takes the anchor, twips relative to the pressed element; other buttons do
+    // nothing.
     void press(Qt::MouseButton button, QPoint twips);
+    QPoint anchor() const { return {Drag_X, Drag_Y}; }
     // Moves over this widget (the window or one of its children) carry the drag.
     void addSurface(QWidget* surface);
 
@@ -42,7 +44,10 @@ private:
     // moved to.
     void dragTo(QPoint pointer);
 
-    Mdl1& m_;
+    const Screen_Info& screen_;
     QWidget& window_;
+    // The anchor: where the latest left press grabbed the pressed element.
+    std::int32_t Drag_X = 0;
+    std::int32_t Drag_Y = 0;
     bool moved_ = false;
 };

@@ -1,6 +1,6 @@
+#include "app/panel_commands.h"
 #include "clock_window/placement.h"
 #include "command_panel/frm_com.h"
-#include "command_panel/panel_commands.h"
 #include "fakes/fake_world.h"
 #include "settings_example.h"
 #include "sprite_window/sprite_slot.h"
@@ -30,7 +30,7 @@ struct Panel_Fixture {
         world.screen.perPixel = twipsPerPixel;
         world.screen.width = 1024 * twipsPerPixel;
         world.screen.height = 768 * twipsPerPixel;
-        panel = std::make_unique<Frm_Com>(m);
+        panel = std::make_unique<Frm_Com>(world.screen);
     }
 
     Sprite_Slot* slot(const QString& name) const { return panel->findChild<Sprite_Slot*>(name); }
@@ -43,7 +43,6 @@ struct Panel_Fixture {
     }
 
     Fake_World world;
-    Mdl1 m{world.services()};
     std::unique_ptr<Frm_Com> panel;
 };
 

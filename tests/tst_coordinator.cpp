@@ -7,6 +7,7 @@
 #include "clock_window/frm_base.h"
 #include "fakes/fake_world.h"
 #include "options_dialog/frm_opt.h"
+#include "sprite_window/sprite_slot.h"
 #include "timekeeping/settings_file.h"
 
 #include <QApplication>
@@ -64,6 +65,41 @@ struct Fixture {
 class Tst_Coordinator : public QObject {
     Q_OBJECT
 private slots:
+    // Building the coordinator loads the clock from TN.sav and hands it a blank face, and only
+    // then does the wake source tick it.
+    void theClockIsLoadedThenTicked() {
+        QTemporaryDir folder;
+        Fake_World world;
+        world.time.set(9, 30, 12, 20, 1);
+        world.settingsFolder.folder = folder.path();
+        Settings_Record saved;
+        saved.Pos_Left = 3000;
+        saved.Pos_Top = 1500;
+        saved.Scr_Width = 15360;
+        saved.Scr_Height = 11520;
+        saved.Wave_File = {"", "", "/sounds/two.wav", ""};
+        QFile file(folder.filePath(QStringLiteral("TN.sav")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(encodeSettings(saved));
+        file.close();
+        Mdl1 m(world.services());
+
+        App_Coordinator app(m);
+        QCOMPARE(app.clock().pos(), QPoint(200, 100));
+        QCOMPARE(world.players[2].calls,
+                 QStringList({"Stop", "Close", "File /sounds/two.wav", "Open"}));
+        const auto sprite = [&](const char* slot) {
+            return app.clock().findChild<Sprite_Slot*>(QLatin1String(slot))->spriteName();
+        };
+        QCOMPARE(sprite("Time_Base4"), QStringLiteral("Time_no"));
+        QCOMPARE(sprite("Days_Break"), QStringLiteral("Days_Break1"));
+        QCOMPARE(m.Prev_Minute, 255);
+
+        world.time.set(9, 31, 12, 20, 1);
+        world.wake.fire();
+        QCOMPARE(sprite("Time_Base4"), QStringLiteral("Time_Count_1"));
+    }
+
     void rightPressOnTheClockShowsThePanelAtThePointer() {
         Fixture f;
         QVERIFY(!f.app->panelIfOpen());

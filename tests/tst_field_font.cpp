@@ -3,6 +3,7 @@
 #include "fakes/fake_world.h"
 #include "options_dialog/field_font.h"
 #include "options_dialog/frm_opt.h"
+#include "sprite_window/window_look.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,7 +26,7 @@ int renderedCapHeight(const QFont& font, int dpi, int ratio) {
     const int dotsPerMeter = static_cast<int>(dpi / ratio / 0.0254 + 0.5);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(dialogGrey);
+    image.fill(windowGrey);
     {
         QPainter painter(&image);
         painter.setFont(font);
@@ -35,8 +36,8 @@ int renderedCapHeight(const QFont& font, int dpi, int ratio) {
     // Anti-aliased edges count as ink only when darker than half way.
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qGray(image.pixel(x, y)) < 96 ? qRgb(0, 0, 0) : dialogGrey.rgb());
-    return captionInkHeight(image, dialogGrey.rgb());
+            image.setPixel(x, y, qGray(image.pixel(x, y)) < 96 ? qRgb(0, 0, 0) : windowGrey.rgb());
+    return captionInkHeight(image, windowGrey.rgb());
 }
 
 } // namespace
@@ -69,7 +70,7 @@ private slots:
     void captionCapitals() {
         QFETCH(int, ratio);
         QFETCH(int, height);
-        QCOMPARE(captionInkHeight(caption(ratio), dialogGrey.rgb()), height);
+        QCOMPARE(captionInkHeight(caption(ratio), windowGrey.rgb()), height);
     }
 
     void fieldsMatchCaptions_data() {
@@ -94,7 +95,7 @@ private slots:
         const QComboBox* field = dialog.findChild<QComboBox*>(QStringLiteral("Cmb_Hur1"));
         QVERIFY(field);
         const int text = renderedCapHeight(field->font(), dpi, ratio);
-        const int captionHeight = captionInkHeight(caption(ratio), dialogGrey.rgb());
+        const int captionHeight = captionInkHeight(caption(ratio), windowGrey.rgb());
         QVERIFY2(std::abs(text - captionHeight) <= 1,
                  qPrintable(QStringLiteral("field capitals %1, caption %2 device pixels")
                                 .arg(text)

@@ -1,6 +1,8 @@
+#include "app/coordinator.h"
 #include "clock_window/frm_base.h"
 #include "fakes/fake_world.h"
 #include "sprite_window/sprite_slot.h"
+#include "sprite_window/window_drag.h"
 #include "timekeeping/settings_file.h"
 
 #include <QApplication>
@@ -21,16 +23,19 @@ struct Clock_Fixture {
         world.screen.height = 768 * twipsPerPixel;
     }
 
-    // The TN.sav the clock reads at load.
+    // The TN.sav the load sequence reads.
     void saveSettings(const Settings_Record& record) const {
         QFile file(folder.filePath("TN.sav"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(encodeSettings(record));
     }
 
+    // Builds the clock and starts it as the coordinator does.
     Frm_Base& load() {
         world.settingsFolder.folder = folder.path();
         clock = std::make_unique<Frm_Base>(m);
+        runLoadSequence(m, *clock);
+        clock->startTicking();
         return *clock;
     }
 
@@ -45,6 +50,7 @@ struct Clock_Fixture {
     }
 
     Sprite_Slot* slot(const char* name) const { return clock->findChild<Sprite_Slot*>(name); }
+    Window_Drag& drag() const { return *clock->findChild<Window_Drag*>(); }
     QString sprite(const char* name) const { return slot(name)->spriteName(); }
 
     // The time as the shown digit slots read: "7:05", "10:00".
@@ -279,8 +285,8 @@ private slots:
         QVERIFY(QFile::exists(f.folder.filePath("TN.sav")));
     }
 
-    // The wake source stands in for Timer1: the clock starts it at load, ticks at once when it
-    // fires, and stops it when it goes.
+    // The wake source stands in for Timer1: started after the load, it ticks the clock at once
+    // when it fires, and the clock stops it when it goes.
     void theWakeSourceTicksTheClock() {
         Clock_Fixture f;
         f.world.time.set(8, 15, 3, 9, 2);
@@ -407,16 +413,15 @@ private slots:
         Clock_Fixture f;
         Frm_Base& clock = f.loadShowAndTick();
         QWidget* target = element.isEmpty() ? &clock : clock.findChild<QWidget*>(element);
-        f.m.Drag_X = -1;
-        f.m.Drag_Y = -1;
+        f.drag().press(Qt::LeftButton, {-1, -1});
         QList<QPoint> anchorWhenHidden;
         connect(&clock, &Frm_Base::panelHideRequested, this,
-                [&] { anchorWhenHidden << QPoint(f.m.Drag_X, f.m.Drag_Y); });
+                [&] { anchorWhenHidden << f.drag().anchor(); });
         QSignalSpy panelRequests(&clock, &Frm_Base::panelRequested);
 
         press(target, Qt::LeftButton, at);
         QCOMPARE(anchorWhenHidden, QList<QPoint>{QPoint(-1, -1)});
-        QCOMPARE(QPoint(f.m.Drag_X, f.m.Drag_Y), at * 15);
+        QCOMPARE(f.drag().anchor(), at * 15);
         QCOMPARE(panelRequests.size(), 0);
         QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
     }
@@ -466,13 +471,13 @@ private slots:
         QWidget* target = element.isEmpty() ? &clock : clock.findChild<QWidget*>(element);
         QSignalSpy hides(&clock, &Frm_Base::panelHideRequested);
         QSignalSpy panelRequests(&clock, &Frm_Base::panelRequested);
-        const QPoint anchor(f.m.Drag_X, f.m.Drag_Y);
+        const QPoint anchor = f.drag().anchor();
 
         press(target, Qt::RightButton, at);
         QCOMPARE(panelRequests.size(), 1);
         QCOMPARE(panelRequests[0][0].toPoint(), panelAt);
         QCOMPARE(hides.size(), 0);
-        QCOMPARE(QPoint(f.m.Drag_X, f.m.Drag_Y), anchor);
+        QCOMPARE(f.drag().anchor(), anchor);
         QTest::mouseRelease(target, Qt::RightButton, Qt::NoModifier, at);
     }
 
@@ -497,8 +502,7 @@ private slots:
         clock.moveTwips({3000, 3000});
         QSignalSpy hides(&clock, &Frm_Base::panelHideRequested);
         QSignalSpy panelRequests(&clock, &Frm_Base::panelRequested);
-        f.m.Drag_X = 7;
-        f.m.Drag_Y = 8;
+        f.drag().press(Qt::LeftButton, {7, 8});
 
         for (QWidget* target :
              {static_cast<QWidget*>(&clock), static_cast<QWidget*>(f.slot("Days_Base2"))}) {
@@ -510,7 +514,7 @@ private slots:
         QTest::keyClick(&clock, Qt::Key_Space);
         QCOMPARE(hides.size(), 0);
         QCOMPARE(panelRequests.size(), 0);
-        QCOMPARE(QPoint(f.m.Drag_X, f.m.Drag_Y), QPoint(7, 8));
+        QCOMPARE(f.drag().anchor(), QPoint(7, 8));
         QCOMPARE(clock.positionTwips(), QPoint(3000, 3000));
         QVERIFY(clock.isVisible());
     }

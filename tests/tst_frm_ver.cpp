@@ -1,6 +1,7 @@
 #include "about_window/frm_ver.h"
 #include "fakes/fake_world.h"
 #include "sprite_window/sprite_slot.h"
+#include "sprite_window/window_drag.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -8,20 +9,20 @@
 
 namespace {
 
-// A shown about window on a fresh program state over the fakes (a 15360 x 11520 twip screen,
-// the size of the offscreen test screen).
+// A shown about window on the fake screen (15360 x 11520 twips, the size of the offscreen test
+// screen).
 struct About {
     Fake_World world;
-    Mdl1 m{world.services()};
     std::unique_ptr<Frm_Ver> window;
 
-    About() : window(std::make_unique<Frm_Ver>(m)) {
+    About() : window(std::make_unique<Frm_Ver>(world.screen)) {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the about window was never exposed");
     }
 
     Sprite_Slot* ok() const { return window->findChild<Sprite_Slot*>(QStringLiteral("Ver_Base")); }
+    Window_Drag& drag() const { return *window->findChild<Window_Drag*>(); }
 };
 
 // Centre of a 180 x 60 pixel window on the 1024 x 768 pixel screen.
@@ -200,8 +201,7 @@ private slots:
 
         QTest::mousePress(about.window.get(), Qt::LeftButton, {}, grab);
         QCOMPARE(background.count(), 1);
-        QCOMPARE(about.m.Drag_X, 150);
-        QCOMPARE(about.m.Drag_Y, 180);
+        QCOMPARE(about.drag().anchor(), QPoint(150, 180));
         QTest::mouseMove(about.window.get(), grab + pointerShift);
         QCOMPARE(about.window->pos(), expected);
         QTest::mouseRelease(about.window.get(), Qt::LeftButton, {}, grab + pointerShift);
@@ -211,30 +211,27 @@ private slots:
     void rightButtonOnBackgroundDoesNothing() {
         About about;
         QSignalSpy background(about.window.get(), &Frm_Ver::backgroundPressed);
-        about.m.Drag_X = -1;
-        about.m.Drag_Y = -1;
+        about.drag().press(Qt::LeftButton, {-1, -1});
 
         QTest::mousePress(about.window.get(), Qt::RightButton, {}, QPoint(10, 12));
         QTest::mouseMove(about.window.get(), QPoint(60, 40));
         QTest::mouseRelease(about.window.get(), Qt::RightButton, {}, QPoint(60, 40));
 
         QCOMPARE(background.count(), 0);
-        QCOMPARE(about.m.Drag_X, -1);
+        QCOMPARE(about.drag().anchor(), QPoint(-1, -1));
         QCOMPARE(about.window->pos(), centred);
     }
 
     void okDoesNotDrag() {
         About about;
-        about.m.Drag_X = -1;
-        about.m.Drag_Y = -1;
+        about.drag().press(Qt::LeftButton, {-1, -1});
 
         QTest::mousePress(about.ok(), Qt::LeftButton, {}, QPoint(25, 7));
         QTest::mouseMove(about.ok(), QPoint(-200, -100));
         QTest::mouseRelease(about.ok(), Qt::LeftButton, {}, QPoint(-200, -100));
 
         QCOMPARE(about.window->pos(), centred);
-        QCOMPARE(about.m.Drag_X, -1);
-        QCOMPARE(about.m.Drag_Y, -1);
+        QCOMPARE(about.drag().anchor(), QPoint(-1, -1));
     }
 
     void reopeningIsCentredAgainWithOkUp() {
@@ -246,7 +243,7 @@ private slots:
         QTest::mouseClick(about.ok(), Qt::LeftButton, {}, QPoint(25, 7));
         QVERIFY(!about.window->isVisible());
 
-        about.window = std::make_unique<Frm_Ver>(about.m);
+        about.window = std::make_unique<Frm_Ver>(about.world.screen);
         about.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(about.window.get()));
 

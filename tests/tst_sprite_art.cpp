@@ -1,6 +1,7 @@
 // The two drawings of the art: which one a screen gets, that painting shows exactly that
 // drawing's pixels, and that a window moved to a screen of another device-pixel ratio repaints
 // in the other drawing. Runs on two offscreen screens, of ratio 1 and 2, side by side.
+#include "app/coordinator.h"
 #include "clock_window/frm_base.h"
 #include "fakes/fake_world.h"
 #include "sprite_window/sprite_art.h"
@@ -153,6 +154,7 @@ private slots:
         world.settingsFolder.folder = folder.path();
         Mdl1 m(world.services());
         Frm_Base clock(m);
+        runLoadSequence(m, clock);
         clock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&clock));
 

@@ -1,3 +1,4 @@
+#include "app/coordinator.h"
 #include "clock_window/frm_base.h"
 #include "fakes/fake_world.h"
 #include "sprite_window/window_drag.h"
@@ -18,6 +19,7 @@ struct Drag_Fixture {
         world.time.set(10, 0, 3, 9, 2);
         world.settingsFolder.folder = folder.path();
         clock = std::make_unique<Frm_Base>(m);
+        runLoadSequence(m, *clock);
         clock->show();
         if (!QTest::qWaitForWindowExposed(clock.get()))
             qFatal("the clock window was never exposed");
@@ -94,18 +96,17 @@ private slots:
         world.screen.perPixel = 12;
         world.screen.width = 1024 * 12;
         world.screen.height = 768 * 12;
-        Mdl1 m{world.services()};
         QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
         window.setFixedSize(180, 60);
         window.move(100, 200);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        Window_Drag drag(m, window);
+        Window_Drag drag(world.screen, window);
         drag.addSurface(&window);
 
         drag.press(Qt::RightButton, {50, 60});
         drag.press(Qt::MiddleButton, {50, 60});
-        QCOMPARE(QPoint(m.Drag_X, m.Drag_Y), QPoint(0, 0));
+        QCOMPARE(drag.anchor(), QPoint(0, 0));
 
         // Moves without the left button drag nothing.
         QTest::mousePress(&window, Qt::RightButton, Qt::NoModifier, {10, 20});
@@ -117,7 +118,7 @@ private slots:
         // The window's press handling takes the anchor: 10, 20 pixels are 120, 240 twips.
         QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, {10, 20});
         drag.press(Qt::LeftButton, {120, 240});
-        QCOMPARE(QPoint(m.Drag_X, m.Drag_Y), QPoint(120, 240));
+        QCOMPARE(drag.anchor(), QPoint(120, 240));
         QTest::mouseMove(&window, {30, 40});
         QCOMPARE(window.pos(), QPoint(120, 220));
         QTest::mouseMove(&window, window.mapFromGlobal(QPoint(-500, 240)));

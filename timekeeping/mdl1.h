@@ -30,13 +30,16 @@ struct Services {
 struct Mdl1 {
     explicit Mdl1(Services s) : services(s) {}
 
+    // The outside world, bound once by main or a test.
     Services services;
 
+    // The settings as read from TN.sav and saved back; App_Folder is the folder TN.sav lives in,
+    // with one trailing separator.
     Settings_Record settings;
-    QString App_Folder; // the settings folder with one trailing separator
+    QString App_Folder;
 
-    // What the latest tick read, and what the face shows. Prev_Hour and Prev_Minute hold 255,
-    // no time at all, until the first tick has shown one; the date starts at 0, no date.
+    // What the latest tick read (Now_) and what the face shows (Prev_). Prev_Hour and Prev_Minute
+    // hold 255, no time at all, until the first tick has shown one; the date starts at 0, no date.
     std::int16_t Now_Hour = 0;
     std::int16_t Now_Minute = 0;
     std::int16_t Now_Month = 0;
@@ -48,13 +51,10 @@ struct Mdl1 {
     std::int16_t Prev_Day = 0;
     std::uint8_t Signal_Armed = 0; // the time signal may sound once a minute has been shown
 
-    // The drag anchor of the borderless windows, twips relative to the pressed element.
-    std::int32_t Drag_X = 0;
-    std::int32_t Drag_Y = 0;
-
     // Where the options dialog was last closed in this run; 100000 means none.
     std::int32_t Opt_Pos_Left = 100000;
     std::int32_t Opt_Pos_Top = 100000;
 
+    // MMControl(index): timers 1 to 3 are 0 to 2, the time signal 3.
     Sound_Player& player(int index) { return *services.MMControl[index]; }
 };

@@ -1,4 +1,4 @@
-#include "command_panel/panel_commands.h"
+#include "app/panel_commands.h"
 
 #include "platform/screen.h"
 #include "platform/sound_player.h"
