@@ -581,6 +581,29 @@ private slots:
         QVERIFY(channelPlaying(1));
     }
 
+    // Half a second of tone in the other formats SDL_mixer reads decodes in the child, within
+    // the limits, and plays (SDL's FLAC decoder leaves out the last few hundredths).
+    void otherFormatsPlay_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("FLAC") << "tone.flac";
+        QTest::newRow("Ogg Vorbis") << "tone.ogg";
+        QTest::newRow("AIFF") << "tone.aiff";
+    }
+    void otherFormatsPlay() {
+        QFETCH(QString, name);
+        const QString path = hostilePath(qPrintable(name));
+        QVERIFY(QFile::exists(path));
+        Dummy_Device device;
+        Mixer_Sound_Player player(device.audio, 2);
+        player.setFileName(path);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(2), 15000);
+        QVERIFY2(playingMilliseconds(2) >= 450 && playingMilliseconds(2) <= 500,
+                 qPrintable(QString::number(playingMilliseconds(2))));
+        QVERIFY(isLoud(*Mix_GetChunk(2)));
+    }
+
     // The tone itself, as the device plays it, for the ways an alarm's file goes missing.
     void toneStandsInAtTheOutput_data() {
         QTest::addColumn<int>("make");

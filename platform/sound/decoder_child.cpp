@@ -1,6 +1,7 @@
 #include "platform/sound/decoder_child.h"
 
 #include "platform/sound/sdl_library.h"
+#include "platform/sound/sound_claims.h"
 #include "platform/sound/wave_header.h"
 
 #include <QFile>
@@ -187,6 +188,10 @@ decoder_child::decodeFile(const Sdl_Library& sdl, const QString& path, qint64 ma
             return std::nullopt;
         if (convertsInPieces(*header))
             return convertPlainWave(sdl, file, *header, maxBytes);
+    }
+    if (const std::optional<Sound_Claims> claims = readSoundClaims(file)) {
+        if (!claimsFit(*claims, maxBytes))
+            return std::nullopt;
     }
     file.close();
     if (!openDecodingDevice(sdl))

@@ -6,6 +6,7 @@
 // piece-by-piece conversion of plain PCM) also runs here, under the sanitizers.
 #include "platform/sound/decoder_child.h"
 #include "platform/sound/sdl_library.h"
+#include "platform/sound/sound_claims.h"
 #include "platform/sound/sound_decoder.h"
 #include "platform/sound/wave_header.h"
 
@@ -44,6 +45,8 @@ void decodeHere(const Setup& s) {
     if (!file.open(QIODevice::ReadOnly))
         std::abort();
     decodedBytesEstimate(file, device_format::rate, device_format::frame_bytes);
+    if (const std::optional<Sound_Claims> claims = readSoundClaims(file))
+        claimsFit(*claims, limits.maxBytes);
     const std::optional<Wave_Header> header = readWaveHeader(file);
     if (!header || !withinDeviceLimits(*header) || !decoder_child::convertsInPieces(*header))
         return;

@@ -42,6 +42,11 @@ rows[4:8] = bytes([0x00, 0x00, 0x0F, 0x20])  # tempo 32
 open(f'{out}/long_song.mod', 'wb').write(header + bytes(rows) + bytes([0x40] * 16 + [0xC0] * 16))
 PY
 
+# Half a second of tone in each format, which plays.
+sox -D -n -r 22050 -c 1 -b 16 "$out/tone.flac" synth 0.5 sine 440
+sox -D -n -r 22050 -c 1 -C 0 "$out/tone.ogg" synth 0.5 sine 440
+sox -D -n -r 22050 -c 1 -b 16 "$out/tone.aiff" synth 0.5 sine 440
+
 # Silence and a slow wave: each decodes to gigabytes at the device's 44.1 kHz stereo.
 sox -D -n -r 1000 -c 1 -b 16 "$out/silence_2h.flac" trim 0 7200
 sox -D -n -r 1000 -c 1 -C -1 "$out/silence_1h.ogg" trim 0 3600
