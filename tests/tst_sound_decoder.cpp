@@ -7,7 +7,9 @@
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -81,6 +83,23 @@ private slots:
                      QByteArray("ABCDEFGHIJKLMNOP"));
             std::free(samples->bytes);
         }
+    }
+
+    // A file the clock holds open without close-on-exec (a lock, say) is not the child's: it
+    // could hold the lock for as long as it decodes.
+    void childHoldsNoneOfTheClocksFiles() {
+        QTemporaryDir dir;
+        const int held = open("/dev/null", O_RDONLY);
+        QVERIFY(held > STDERR_FILENO);
+        const QByteArray answer = "printf '" + countEscapes(4) + "ABCD'";
+        const QString child = writeChild(dir, "[ -e /proc/$$/fd/" + QByteArray::number(held) +
+                                                  " ] && exit 1; " + answer);
+        const Sound_Decoder decoder(child, {1024, 5000ms});
+        const std::optional<Sound_Decoder::Samples> samples =
+            decoder.decode(dir.filePath("any.wav"), plain_memory);
+        close(held);
+        QVERIFY(samples.has_value());
+        std::free(samples->bytes);
     }
 
     // A cancel from another thread ends a decoding that would otherwise run to its deadline.

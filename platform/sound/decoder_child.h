@@ -13,10 +13,11 @@ struct Wave_Header;
 // does to SDL or to a codec it loads (libFLAC, libvorbis, libmodplug...) ends that process and
 // not the clock. The program runs it when called as
 //   PROGRAM --decode-sound MAX_BYTES SECONDS FILE
-// It limits itself first (address space, processor time, no files written, no core dump, SDL's
-// allocations in all to a little over MAX_BYTES), decodes FILE to the device format and writes
-// to standard output the byte count (8 bytes, little-endian) and the samples; on any failure it
-// writes nothing and ends with status 1. Sound_Decoder starts it and checks what comes back.
+// It limits itself first (address space, processor time to SECONDS, no files written, no core
+// dump, SDL's allocations in all to twice MAX_BYTES and a little more), decodes FILE to the device
+// format and writes to standard output the byte count (8 bytes, little-endian) and the samples; on
+// any failure it writes nothing and ends with status 1. Sound_Decoder starts it and checks what
+// comes back.
 namespace decoder_child {
 
 constexpr char argument[] = "--decode-sound";

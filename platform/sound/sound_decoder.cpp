@@ -2,6 +2,7 @@
 
 #include "platform/sound/decode_cancel.h"
 #include "platform/sound/decoder_child.h"
+#include "platform/sound/sdl_library.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -20,8 +21,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr std::int64_t device_frame_bytes = 4;
 
 // A decoding child and the read end of its output; one that has not been waited for is killed.
 class Child {
@@ -126,6 +125,8 @@ std::unique_ptr<Child> spawn(const QByteArray& program, const std::vector<QByteA
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    // Nothing else of the clock's goes with it (a lock held open, a socket).
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     resetSignals(attributes);
@@ -166,7 +167,7 @@ std::optional<Sound_Decoder::Samples> Sound_Decoder::decode(const QString& path,
     if (child->read(count, sizeof count, deadline, cancel) != Child::Read::Done)
         return std::nullopt;
     const auto size = static_cast<std::int64_t>(qFromLittleEndian<quint64>(count));
-    if (size <= 0 || size > limits_.maxBytes || size % device_frame_bytes != 0)
+    if (size <= 0 || size > limits_.maxBytes || size % device_format::frame_bytes != 0)
         return std::nullopt;
     auto* bytes = static_cast<std::uint8_t*>(memory.allocate(static_cast<std::size_t>(size)));
     if (!bytes)

@@ -44,8 +44,6 @@ public:
     std::optional<Samples> decode(const QString& path, const Memory& memory,
                                   const Decode_Cancel* cancel = nullptr) const;
 
-    const Limits& limits() const { return limits_; }
-
 private:
     QString program_;
     Limits limits_;
