@@ -52,9 +52,10 @@ if [[ "${1:-}" == --inside ]]; then
             [[ $gone == - && -n $(window_gone) ]] && gone=$((($(microseconds) - sent) / 1000))
             sleep 0.01
         done
-        local ended=$((($(microseconds) - sent) / 1000))
-        wait "$pid" || true
+        local ended=$((($(microseconds) - sent) / 1000)) status=0
+        wait "$pid" || status=$?
         pid=
+        ((status == 0)) || ended+="(status $status)"
         echo "$gone $ended"
     }
     start_sink_recording "$work/sink.raw" || fail "the sink cannot be recorded"
