@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/ensure_packages.sh xvfb x11-utils x11-xserver-utils xdotool imagemagick faketime \
     libfaketime tzdata clang-14 libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file \
-    lintian devscripts man-db groff-base mandoc
+    lintian devscripts man-db groff-base mandoc python3-pyatspi at-spi2-core
 # The desktops and sound servers the end-to-end scenarios also run on (tests/e2e/desktops.sh,
 # tests/support/sound_server.sh), installed once here rather than by the tests running side by side.
 bash tools/ensure_packages.sh openbox xfwm4 i3-wm mutter kwin-wayland sway xwayland dbus dbus-x11 \

@@ -12,9 +12,9 @@ QPoint verOkPosition(QSize windowTwips) {
     return {windowTwips.width() * 25 / 36, windowTwips.height() * 41 / 60};
 }
 
-QPoint centredPosition(QSize screenTwips, QSize windowTwips) {
-    return {(screenTwips.width() - windowTwips.width()) / 2,
-            (screenTwips.height() - windowTwips.height()) / 2};
+QPoint centredPosition(QRect monitorTwips, QSize windowTwips) {
+    return {monitorTwips.x() + (monitorTwips.width() - windowTwips.width()) / 2,
+            monitorTwips.y() + (monitorTwips.height() - windowTwips.height()) / 2};
 }
 
 // Typed a dialog, which tiling window managers float.
@@ -29,7 +29,7 @@ Frm_Ver::Frm_Ver(const Screen_Info& screen)
     const QPoint okAt = verOkPosition(sizeTwips());
     slot->moveTwips(okAt.x(), okAt.y());
     ok_ = new Press_Button(slot, sprites().get(QStringLiteral("Ver_Ok"), 0),
-                           sprites().get(QStringLiteral("Ver_Ok"), 1));
+                           sprites().get(QStringLiteral("Ver_Ok"), 1), tr("OK"));
     ok_->showUp();
     connect(ok_, &Press_Button::triggered, this, &QWidget::close);
     // Enter and Escape are OK.
@@ -37,7 +37,7 @@ Frm_Ver::Frm_Ver(const Screen_Info& screen)
          {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 
-    moveTwips(centredPosition({screen.widthTwips(), screen.heightTwips()}, sizeTwips()));
+    moveTwips(centredPosition(primaryMonitor(screen.monitorsTwips()), sizeTwips()));
 }
 
 bool Frm_Ver::event(QEvent* event) {

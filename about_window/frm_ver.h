@@ -12,8 +12,8 @@ class Window_Drag;
 // Where the OK slot stands inside an about window of the given size, in twips.
 QPoint verOkPosition(QSize windowTwips);
 
-// The top left corner that centres a window of the given size on the screen, in twips.
-QPoint centredPosition(QSize screenTwips, QSize windowTwips);
+// The top left corner that centres a window of the given size on a monitor, in twips.
+QPoint centredPosition(QRect monitorTwips, QSize windowTwips);
 
 // The about window: the version artwork with one OK button. Borderless, dragged by its
 // background, and opened centred. It is a top-level window of its own, with an entry in the

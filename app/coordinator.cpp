@@ -5,6 +5,7 @@
 #include "clock_window/frm_base.h"
 #include "clock_window/placement.h"
 #include "options_dialog/frm_opt.h"
+#include "options_dialog/opt_layout.h"
 #include "platform/screen.h"
 #include "platform/settings_folder.h"
 #include "platform/sound_player.h"
@@ -20,8 +21,7 @@
 void runLoadSequence(Mdl1& m, Frm_Base& clock) {
     loadSettings(m, m.services.settingsFolder->path());
 
-    const Screen_Info& screen = *m.services.screen;
-    clock.moveTwips(startPlacement(m.settings, {screen.widthTwips(), screen.heightTwips()},
+    clock.moveTwips(startPlacement(m.settings, m.services.screen->monitorsTwips(),
                                    clock.sizeTwips(), clock.positionTwips()));
 
     for (int i = 0; i < 4; ++i)
@@ -46,14 +46,14 @@ App_Coordinator::App_Coordinator(Mdl1& m) : m_(m) {
     clock_ = std::make_unique<Frm_Base>(m_);
     runLoadSequence(m_, *clock_);
     clock_->startTicking();
-    screenTwips_ = screenTwips();
+    monitors_ = m_.services.screen->monitorsTwips();
     connect(clock_.get(), &Frm_Base::panelRequested, this,
-            [this](QPoint topLeft) { panel().showAt(topLeft); });
+            [this](QPoint topLeft, bool fromKeyboard) { panel().showAt(topLeft, fromKeyboard); });
     connect(clock_.get(), &Frm_Base::panelHideRequested, this, &App_Coordinator::hidePanel);
     connect(clock_.get(), &Frm_Base::dragFinished, this, &App_Coordinator::saveIfChanged);
     connect(clock_.get(), &Frm_Base::closeRequested, this, &App_Coordinator::endProgram);
     // Until a change, a save would write the record read at the start with the clock's place.
-    storePlace(m_, clock_->positionTwips());
+    storePlace(m_, clockPlace());
     lastSaved_ = m_.settings;
     // Started with the desktop, the clock may be mapped while the window manager starts.
     new Map_Retry(*clock_);
@@ -66,20 +66,23 @@ App_Coordinator::~App_Coordinator() {
     delete about_;
 }
 
-QSize App_Coordinator::screenTwips() const {
-    const Screen_Info& screen = *m_.services.screen;
-    return {screen.widthTwips(), screen.heightTwips()};
+QRect App_Coordinator::clockPlace() const {
+    return {clock_->positionTwips(), clock_->sizeTwips()};
 }
 
 void App_Coordinator::screenChanged() {
-    const QSize now = screenTwips();
+    const Monitors now = m_.services.screen->monitorsTwips();
     const std::array<Sprite_Window*, 3> windows{clock_.get(), panel_.get(), about_.data()};
     for (Sprite_Window* window : windows) {
         if (window && window->isVisible())
             window->moveTwips(placementAfterScreenChange(window->lastKnownPositionTwips(),
-                                                         window->sizeTwips(), screenTwips_, now));
+                                                         window->sizeTwips(), monitors_, now));
     }
-    screenTwips_ = now;
+    if (rememberedPlaceLost({m_.Opt_Pos_Left, m_.Opt_Pos_Top}, monitors_, now)) {
+        m_.Opt_Pos_Left = 100000;
+        m_.Opt_Pos_Top = 100000;
+    }
+    monitors_ = now;
 }
 
 Frm_Opt* App_Coordinator::optionsIfOpen() const {
@@ -110,9 +113,8 @@ void App_Coordinator::runCommand(Frm_Com::Command command) {
     case Frm_Com::Command::Lower_Left:
     case Frm_Com::Command::Upper_Right:
     case Frm_Com::Command::Lower_Right: {
-        const Screen_Info& screen = *m_.services.screen;
-        clock_->moveTwips(cornerPosition(command, {screen.widthTwips(), screen.heightTwips()},
-                                         clock_->sizeTwips()));
+        clock_->moveTwips(
+            cornerPosition(command, m_.services.screen->monitorsTwips(), clockPlace()));
         saveIfChanged();
         break;
     }
@@ -130,7 +132,7 @@ void App_Coordinator::endProgram() {
     if (ending_)
         return;
     ending_ = true;
-    endCommand(m_, clock_->positionTwips());
+    endCommand(m_, clockPlace());
     // Ends every event loop, also that of an open message box; no window reacts any more.
     QCoreApplication::exit(0);
 }
@@ -142,7 +144,7 @@ void App_Coordinator::raiseClock() {
 }
 
 void App_Coordinator::saveIfChanged() {
-    storePlace(m_, clock_->positionTwips());
+    storePlace(m_, clockPlace());
     if (m_.settings == lastSaved_)
         return;
     saveSettings(m_);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "command_panel/frm_com.h"
+#include "platform/monitor_layout.h"
 #include "timekeeping/mdl1.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -45,9 +47,9 @@ public:
     // Another start on the same settings file: the clock comes to the front.
     void raiseClock();
 
-    // The screen changed size, or another one became the primary screen: the clock, and an open
-    // panel or about window, that no longer stand wholly inside come back in as a start would
-    // place them.
+    // A monitor came, went or changed size or place, or another one became the primary: the
+    // clock, and an open panel or about window, that the monitors no longer show wholly come back
+    // onto the monitor they stood on as it is now, or onto the primary when it is gone.
     void screenChanged();
 
 private:
@@ -60,12 +62,12 @@ private:
     void openAbout();
     void closeAbout();
 
-    QSize screenTwips() const;
+    QRect clockPlace() const; // in desktop twips
 
     Mdl1& m_;
     Settings_Record lastSaved_;
     bool ending_ = false;
-    QSize screenTwips_; // the screen's size when last seen
+    Monitors monitors_; // the monitors when last seen
     std::unique_ptr<Frm_Base> clock_;
     std::unique_ptr<Frm_Com> panel_;
     // Both close from inside their own button handlers, so they are deleted later, not at once.

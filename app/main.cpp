@@ -40,6 +40,7 @@
 #include "platform/session/single_instance.h"
 #include "platform/session/system_settings_folder.h"
 #include "platform/session/termination_signals.h"
+#include "platform/session/text_language.h"
 #include "platform/sound/decoder_child.h"
 #include "platform/sound/mixer_sound_player.h"
 #include "platform/sound/sdl_audio.h"
@@ -98,6 +99,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    installTextLanguage(app, textLanguageOfEnvironment());
     // Qt takes the windows' X class from the application name (WM_CLASS "tessellon",
     // "Tessellon", the desktop entry's StartupWMClass); the desktop file name ties the windows to
     // the entry and its icon elsewhere (the Wayland app id).

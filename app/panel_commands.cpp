@@ -17,37 +17,42 @@ template <typename Step> void runStep(Step step) {
 
 } // namespace
 
-QPoint cornerPosition(Frm_Com::Command corner, QSize screenTwips, QSize clockTwips) {
-    const int right = screenTwips.width() - clockTwips.width();
-    const int bottom = screenTwips.height() - clockTwips.height();
+QPoint cornerPosition(Frm_Com::Command corner, const Monitors& monitors, QRect clockTwips) {
+    const int holding = monitorHolding(monitors, clockTwips);
+    const QRect monitor = holding >= 0 ? monitors[holding] : primaryMonitor(monitors);
+    const int left = monitor.x();
+    const int top = monitor.y();
+    const int right = monitor.x() + monitor.width() - clockTwips.width();
+    const int bottom = monitor.y() + monitor.height() - clockTwips.height();
     switch (corner) {
     case Frm_Com::Command::Lower_Left:
-        return {0, bottom};
+        return {left, bottom};
     case Frm_Com::Command::Upper_Right:
-        return {right, 0};
+        return {right, top};
     case Frm_Com::Command::Lower_Right:
         return {right, bottom};
     default:
-        return {0, 0};
+        return {left, top};
     }
 }
 
-void storePlace(Mdl1& m, QPoint clockTopLeftTwips) {
-    m.settings.Pos_Left = leftToStore(clockTopLeftTwips.x());
-    m.settings.Pos_Top = clockTopLeftTwips.y();
+void storePlace(Mdl1& m, QRect clockTwips) {
+    m.settings.Pos_Left = leftToStore(clockTwips.x());
+    m.settings.Pos_Top = clockTwips.y();
     if (const Screen_Info* screen = m.services.screen) {
         runStep([&] {
-            m.settings.Scr_Width = screen->widthTwips();
-            m.settings.Scr_Height = screen->heightTwips();
+            const QSize size = screenSizeToStore(clockTwips, screen->monitorsTwips());
+            m.settings.Scr_Width = size.width();
+            m.settings.Scr_Height = size.height();
         });
     }
 }
 
-void endCommand(Mdl1& m, QPoint clockTopLeftTwips) {
+void endCommand(Mdl1& m, QRect clockTwips) {
     for (Sound_Player* player : m.services.MMControl) {
         if (player)
             runStep([player] { player->command(Sound_Player::Command::Close); });
     }
-    storePlace(m, clockTopLeftTwips);
+    storePlace(m, clockTwips);
     runStep([&] { saveSettings(m); });
 }

@@ -12,10 +12,9 @@ servers=${1:-both}
 runs=${2:-5}
 build=$(cd "${3:-$here/build}" && pwd)
 [[ $servers == both ]] && servers="pipewire pulseaudio"
+# The alarm settings, the virtual display and the sound servers.
 # shellcheck source=tests/e2e/lib.sh
 source "$here/tests/e2e/lib.sh"
-# shellcheck source=tests/support/sound_server.sh
-source "$here/tests/support/sound_server.sh"
 bash "$here/tools/ensure_packages.sh" xvfb faketime libfaketime "${sound_server_packages[@]}"
 
 work=$(mktemp -d)

@@ -138,7 +138,7 @@ void Frm_Base::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // As a right press in the middle of the clock would.
-    requestPanel(std::nullopt, QPoint(sizeTwips().width() / 2, sizeTwips().height() / 2));
+    requestPanel(std::nullopt, QPoint(sizeTwips().width() / 2, sizeTwips().height() / 2), true);
 }
 
 // Only the left and the right button count. With both held, the left's work comes first.
@@ -156,15 +156,14 @@ void Frm_Base::pressed(std::optional<Face_Slot> element, Qt::MouseButton button,
 
 // The panel opens with its corner at the pointer. The element's offset follows the layout of the
 // hour the latest tick read, as the face itself does.
-void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint twips) {
+void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint twips, bool fromKeyboard) {
     const QPoint offset =
         element ? face_layout::slotPosition(*element, layoutForHour(m_.Now_Hour), sizeTwips())
                 : QPoint(0, 0);
     const bool keepInsideRight = element ? face_layout::keepsPanelInsideRight(*element) : true;
     const QSize unit = layoutUnit();
     const QSize panel(unit.width() * 10, unit.height() * 11);
-    const Screen_Info& screen = *m_.services.screen;
     emit panelRequested(panelPosition(twips + positionTwips() + offset, panel,
-                                      {screen.widthTwips(), screen.heightTwips()},
-                                      keepInsideRight));
+                                      m_.services.screen->monitorsTwips(), keepInsideRight),
+                        fromKeyboard);
 }

@@ -37,10 +37,11 @@ public:
     void takeFocus() override;
 
 signals:
-    void panelRequested(QPoint topLeftTwips); // a right press: show the command panel there
-    void panelHideRequested();                // a left press: hide the command panel
-    void dragFinished();                      // a drag that moved the clock has ended
-    void closeRequested();                    // the window manager asked the clock to close
+    // A right press, or the Menu key: show the command panel there.
+    void panelRequested(QPoint topLeftTwips, bool fromKeyboard);
+    void panelHideRequested(); // a left press: hide the command panel
+    void dragFinished();       // a drag that moved the clock has ended
+    void closeRequested();     // the window manager asked the clock to close
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,7 +57,7 @@ private:
     // A press on the background (no slot) or on a slot, twips relative to that element.
     void pressed(std::optional<Face_Slot> element, Qt::MouseButton button, Qt::MouseButtons buttons,
                  QPoint twips);
-    void requestPanel(std::optional<Face_Slot> element, QPoint twips);
+    void requestPanel(std::optional<Face_Slot> element, QPoint twips, bool fromKeyboard = false);
     void describeFace();
 
     Mdl1& m_;

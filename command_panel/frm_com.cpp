@@ -14,16 +14,21 @@ struct Command_Slot {
     const char* slotName;
     const char* spriteArray;
     Frm_Com::Command command;
+    const char* name; // what screen readers call it
 };
 
 // In slot order, top to bottom, Opt before End.
 constexpr std::array<Command_Slot, 6> commandSlots{{
-    {"Com_Base1", "Left_Upper", Frm_Com::Command::Upper_Left},
-    {"Com_Base2", "Left_Lower", Frm_Com::Command::Lower_Left},
-    {"Com_Base3", "Right_Upper", Frm_Com::Command::Upper_Right},
-    {"Com_Base4", "Right_Lower", Frm_Com::Command::Lower_Right},
-    {"Com_Base5", "Com_Opt", Frm_Com::Command::Opt},
-    {"Com_Base6", "Com_End", Frm_Com::Command::End},
+    {"Com_Base1", "Left_Upper", Frm_Com::Command::Upper_Left,
+     QT_TRANSLATE_NOOP("Frm_Com", "Upper left")},
+    {"Com_Base2", "Left_Lower", Frm_Com::Command::Lower_Left,
+     QT_TRANSLATE_NOOP("Frm_Com", "Lower left")},
+    {"Com_Base3", "Right_Upper", Frm_Com::Command::Upper_Right,
+     QT_TRANSLATE_NOOP("Frm_Com", "Upper right")},
+    {"Com_Base4", "Right_Lower", Frm_Com::Command::Lower_Right,
+     QT_TRANSLATE_NOOP("Frm_Com", "Lower right")},
+    {"Com_Base5", "Com_Opt", Frm_Com::Command::Opt, QT_TRANSLATE_NOOP("Frm_Com", "Options")},
+    {"Com_Base6", "Com_End", Frm_Com::Command::End, QT_TRANSLATE_NOOP("Frm_Com", "End")},
 }};
 
 } // namespace
@@ -54,6 +59,8 @@ Frm_Com::Frm_Com(const Screen_Info& screen)
     for (std::size_t i = 0; i < commandSlots.size(); ++i) {
         const Command_Slot& c = commandSlots[i];
         auto* slot = new Sprite_Slot(this, QString::fromLatin1(c.slotName), twipsPerPixel());
+        slot->makeControl(Sprite_Slot::Control::Button, tr(c.name));
+        slots_.push_back(slot);
         const QString array = QString::fromLatin1(c.spriteArray);
         Hover_Buttons::Button button{slot, sprites().get(array, 0), sprites().get(array, 1)};
         slot->setSprite(button.normal);
@@ -69,7 +76,12 @@ Frm_Com::Frm_Com(const Screen_Info& screen)
             [this](int index) { choose(commandSlots[index].command); });
 }
 
-void Frm_Com::showAt(QPoint topLeftTwips) {
+void Frm_Com::showAt(QPoint topLeftTwips, bool fromKeyboard) {
+    openedFromKeyboard_ = fromKeyboard;
+    if (fromKeyboard)
+        highlightFromKeyboard(0);
+    else
+        buttons_->showAllNormal();
     moveTwips(topLeftTwips);
     show();
     // When already shown: a press on the clock may have lifted the clock above the panel.
@@ -79,8 +91,11 @@ void Frm_Com::showAt(QPoint topLeftTwips) {
 }
 
 bool Frm_Com::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         buttons_->showAllNormal();
+        if (openedFromKeyboard_)
+            highlightFromKeyboard(0);
+    }
     return Sprite_Window::event(event);
 }
 
@@ -94,11 +109,11 @@ void Frm_Com::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Left:
-        buttons_->highlight(current <= 0 ? count - 1 : current - 1);
+        highlightFromKeyboard(current < 0 ? 0 : (current + count - 1) % count);
         break;
     case Qt::Key_Down:
     case Qt::Key_Right:
-        buttons_->highlight((current + 1) % count);
+        highlightFromKeyboard((current + 1) % count);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -111,6 +126,11 @@ void Frm_Com::keyPressEvent(QKeyEvent* event) {
     default:
         Sprite_Window::keyPressEvent(event);
     }
+}
+
+void Frm_Com::highlightFromKeyboard(int index) {
+    buttons_->highlight(index);
+    slots_[index]->setFocus(Qt::OtherFocusReason);
 }
 
 void Frm_Com::choose(Command command) {

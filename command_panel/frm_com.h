@@ -25,8 +25,9 @@ public:
 
     explicit Frm_Com(const Screen_Info& screen); // created hidden
 
-    // Moves the panel there and shows it, modeless; moves it when it is already shown.
-    void showAt(QPoint topLeftTwips);
+    // Moves the panel there and shows it, modeless; moves it when it is already shown. Opened
+    // from the keyboard, it highlights its first command.
+    void showAt(QPoint topLeftTwips, bool fromKeyboard = false);
 
 signals:
     // The panel has hidden itself first, except for End.
@@ -35,12 +36,16 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    // The arrow keys move the highlight round the slots, Enter runs the highlighted command
-    // and Escape closes the panel.
+    // The arrow keys move the highlight round the slots (from none, to the first), Enter runs
+    // the highlighted command and Escape closes the panel.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void choose(Command command);
+    // The keyboard's highlight also takes the focus, so that screen readers announce it.
+    void highlightFromKeyboard(int index);
 
     Hover_Buttons* buttons_ = nullptr;
+    std::vector<Sprite_Slot*> slots_;
+    bool openedFromKeyboard_ = false;
 };

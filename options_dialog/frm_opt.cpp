@@ -16,7 +16,7 @@ Frm_Opt::Frm_Opt(Mdl1& m)
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_(m), controls_(*this, m.services.screen->twipsPerPixel()) {
     setObjectName(QStringLiteral("Frm_Opt"));
-    setWindowTitle(QStringLiteral("Option (Tessellon)"));
+    setWindowTitle(tr("Option (Tessellon)"));
     setProgramIcon(*this);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, windowGrey);
@@ -25,9 +25,9 @@ Frm_Opt::Frm_Opt(Mdl1& m)
 
     for (int row = 0; row < 4; ++row)
         rows_[row] = new Opt_Row(m_, controls_, row, this);
-    ok_ = newButton(1, "Ok", QStringLiteral("OK"));
-    cancel_ = newButton(2, "Cancel", QStringLiteral("Cancel"));
-    version_ = newButton(3, "Version", QStringLiteral("Version"));
+    ok_ = newButton(1, "Ok", tr("OK"));
+    cancel_ = newButton(2, "Cancel", tr("Cancel"));
+    version_ = newButton(3, "Version", tr("Version"));
     // Tab goes through the ten fields row by row, then through each row's switches and
     // buttons, then OK, Cancel and Version.
     std::vector<QWidget*> tabOrder;
@@ -63,13 +63,14 @@ Frm_Opt::Frm_Opt(Mdl1& m)
     rows_[0]->fields().front()->setFocus();
 }
 
+// A button's tooltip is also its name.
 Press_Button* Frm_Opt::newButton(int index, const char* spriteArray, const QString& toolTip) {
     const QString array = QString::fromLatin1(spriteArray);
     const Sprite up = controls_.sprite(array + QStringLiteral("_0"), {75, 25});
     const Sprite down = controls_.sprite(array + QStringLiteral("_1"), {75, 25});
     auto* button = new Press_Button(
-        controls_.newSlot(QStringLiteral("Opt_Com%1").arg(index), blankLike(up), toolTip), up,
-        down);
+        controls_.newSlot(QStringLiteral("Opt_Com%1").arg(index), blankLike(up), toolTip), up, down,
+        toolTip);
     button->showUp();
     return button;
 }
@@ -102,15 +103,13 @@ void Frm_Opt::placeControls() {
 }
 
 void Frm_Opt::placeWindow() {
-    const Screen_Info& screen = *m_.services.screen;
     const int perPixel = controls_.twipsPerPixel();
     const QSize frame = frameGeometry().size() - size(); // empty until a frame exists
     const QSize outer = QSize(twips::fromPixels(frame.width(), perPixel),
                               twips::fromPixels(frame.height(), perPixel)) +
                         layout_.client;
-    const QPoint at =
-        optionsWindowPosition(QPoint(m_.Opt_Pos_Left, m_.Opt_Pos_Top),
-                              QSize(screen.widthTwips(), screen.heightTwips()), outer);
+    const QPoint at = optionsWindowPosition(QPoint(m_.Opt_Pos_Left, m_.Opt_Pos_Top),
+                                            m_.services.screen->monitorsTwips(), outer);
     move(twips::toPixels(at.x(), perPixel), twips::toPixels(at.y(), perPixel));
 }
 

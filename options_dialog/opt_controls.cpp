@@ -1,6 +1,7 @@
 #include "options_dialog/opt_controls.h"
 
 #include "options_dialog/field_font.h"
+#include "options_dialog/opt_field.h"
 #include "sprite_window/window_look.h"
 
 #include <QComboBox>
@@ -51,12 +52,7 @@ Sprite_Slot* Opt_Controls::newSlot(const QString& name, const Sprite& picture,
 }
 
 QComboBox* Opt_Controls::newField(const QString& name, const QString& accessibleName) const {
-    auto* field = new QComboBox(&dialog_);
-    field->setObjectName(name);
-    field->setAccessibleName(accessibleName);
-    field->setEditable(true);
-    // Enter would otherwise add the text to the choice list, which stays empty.
-    field->setInsertPolicy(QComboBox::NoInsert);
+    auto* field = new Opt_Field(&dialog_, name, accessibleName);
     field->setStyleSheet(fieldStyle);
     // Capitals as tall as those of the captions beside the fields, whatever the dpi.
     const QImage caption = sprite(QStringLiteral("Hour"), {36, 12}).pixmap.toImage();

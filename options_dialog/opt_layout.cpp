@@ -105,13 +105,33 @@ Opt_Layout layOutOptions(const Opt_Sizes& s) {
     return l;
 }
 
-int optionsWindowEdge(int remembered, int screenSize, int outerSize) {
-    if (remembered >= 0 && remembered <= 65500)
-        return remembered;
+namespace {
+
+bool isRememberedEdge(int edge) {
+    return edge >= 0 && edge <= 65500;
+}
+
+int centredEdge(int screenSize, int outerSize) {
     return (screenSize - outerSize) / 2;
 }
 
-QPoint optionsWindowPosition(QPoint remembered, QSize screen, QSize outer) {
-    return {optionsWindowEdge(remembered.x(), screen.width(), outer.width()),
-            optionsWindowEdge(remembered.y(), screen.height(), outer.height())};
+} // namespace
+
+int optionsWindowEdge(int remembered, int screenSize, int outerSize) {
+    if (isRememberedEdge(remembered))
+        return remembered;
+    return centredEdge(screenSize, outerSize);
+}
+
+QPoint optionsWindowPosition(QPoint remembered, const Monitors& monitors, QSize outer) {
+    const QRect primary = primaryMonitor(monitors);
+    const QPoint centred(primary.x() + centredEdge(primary.width(), outer.width()),
+                         primary.y() + centredEdge(primary.height(), outer.height()));
+    return {isRememberedEdge(remembered.x()) ? remembered.x() : centred.x(),
+            isRememberedEdge(remembered.y()) ? remembered.y() : centred.y()};
+}
+
+bool rememberedPlaceLost(QPoint remembered, const Monitors& before, const Monitors& after) {
+    const QRect corner(remembered, QSize(1, 1));
+    return monitorHolding(before, corner) >= 0 && monitorHolding(after, corner) < 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/monitor_layout.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
@@ -58,4 +60,8 @@ Opt_Layout layOutOptions(const Opt_Sizes& sizes);
 // One axis of the dialog's position: the remembered edge when it is one (0 to 65500), else
 // centred on the screen, (screen - outer size) / 2 truncated.
 int optionsWindowEdge(int remembered, int screenSize, int outerSize);
-QPoint optionsWindowPosition(QPoint remembered, QSize screen, QSize outer);
+// The dialog's top left corner, each axis decided alone, centred on the primary monitor.
+QPoint optionsWindowPosition(QPoint remembered, const Monitors& monitors, QSize outer);
+// Whether the monitors' change from `before` to `after` took away the monitor under the
+// remembered top left corner: then the place is forgotten, and the dialog opens centred.
+bool rememberedPlaceLost(QPoint remembered, const Monitors& before, const Monitors& after);

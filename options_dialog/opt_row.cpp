@@ -10,20 +10,11 @@
 
 namespace {
 
-// The name a row goes by in tooltips and in the test's message box.
-QString rowName(int index) {
-    return index < 3 ? QStringLiteral("Timer(%1)").arg(index + 1) : QStringLiteral("Time signal");
-}
-
 // Sprite names carry the row number on the timer rows and "TimeSig" on the signal row.
 QString rowSpriteName(int index, const char* timerPattern, const char* signalName) {
     return index < 3 ? QString::fromLatin1(timerPattern).arg(index + 1)
                      : QString::fromLatin1(signalName);
 }
-
-const QString steppingTip = QStringLiteral("左ｸﾘｯｸで､+1。右ｸﾘｯｸで､+5");
-const QString fileClearTip = QStringLiteral("左ｸﾘｯｸで､ﾌｧｲﾙ名をｸﾘｱ");
-const QString messageTip = QStringLiteral("ﾒｯｾｰｼﾞﾎﾞｯｸｽを表示");
 
 } // namespace
 
@@ -31,13 +22,15 @@ Opt_Row::Opt_Row(Mdl1& m, const Opt_Controls& controls, int index, QObject* pare
     : QObject(parent), m_(m), controls_(controls), index_(index) {
     const Opt_Controls& c = controls;
     const QString n = QString::number(index + 1);
-    const QString name = rowName(index);
     const QSize caption = isTimer() ? QSize(72, 12) : QSize(84, 12);
+    // The texts are the originals, translated under an English locale. A control's accessible
+    // name says which row it belongs to; its tooltip is its description as well.
+    const QString messageTip = tr("ﾒｯｾｰｼﾞﾎﾞｯｸｽを表示");
 
     onBox_ = c.newSlot(QStringLiteral("Chk%1_On").arg(n), blankLike(c.chkUp()),
-                       name + QStringLiteral("をｵﾝ"));
+                       pick(tr("Timer(%1)をｵﾝ"), tr("Time signalをｵﾝ")));
     offBox_ = c.newSlot(QStringLiteral("Chk%1_Off").arg(n), blankLike(c.chkUp()),
-                        name + QStringLiteral("をｵﾌ"));
+                        pick(tr("Timer(%1)をｵﾌ"), tr("Time signalをｵﾌ")));
     const QString onName = rowSpriteName(index, "Tmr%1_On", "TimeSig_On");
     onCaption_ = c.newSlot(onName, c.sprite(onName, caption), onBox_->toolTip());
     const QString offName = rowSpriteName(index, "Tmr%1_Off", "TimeSig_Off");
@@ -45,56 +38,80 @@ Opt_Row::Opt_Row(Mdl1& m, const Opt_Controls& controls, int index, QObject* pare
     messageBox_ = c.newSlot(QStringLiteral("Opt%1_Base").arg(n), blankLike(c.optUp()), messageTip);
     messageCaption_ = c.newSlot(QStringLiteral("Message%1").arg(n),
                                 c.sprite(QStringLiteral("Message"), {64, 12}), messageTip);
+    onBox_->makeControl(
+        Sprite_Slot::Control::Radio_Button,
+        pick(tr("Timer(%1)をｵﾝ", "accessible name"), tr("Time signalをｵﾝ", "accessible name")));
+    offBox_->makeControl(
+        Sprite_Slot::Control::Radio_Button,
+        pick(tr("Timer(%1)をｵﾌ", "accessible name"), tr("Time signalをｵﾌ", "accessible name")));
+    messageBox_->makeControl(
+        Sprite_Slot::Control::Check_Box,
+        pick(tr("Timer(%1): ﾒｯｾｰｼﾞﾎﾞｯｸｽを表示"), tr("Time signal: ﾒｯｾｰｼﾞﾎﾞｯｸｽを表示")));
 
     const QSize headingSize = isTimer() ? QSize(48, 12) : QSize(60, 12);
     headingOn_ = c.sprite(rowSpriteName(index, "Tmr%1_For", "TimeSig_For"), headingSize);
     headingOff_ = c.sprite(rowSpriteName(index, "Tmr%1_Los", "TimeSig_Los"), headingSize);
     heading_ = c.newSlot(rowSpriteName(index, "Tmr%1_Base", "TimeSig_Base"), blankLike(headingOn_),
-                         name + QStringLiteral("の設定を初期化"));
+                         pick(tr("Timer(%1)の設定を初期化"), tr("Time signalの設定を初期化")));
+    heading_->makeControl(Sprite_Slot::Control::Button,
+                          pick(tr("Timer(%1)の設定を初期化", "accessible name"),
+                               tr("Time signalの設定を初期化", "accessible name")));
 
+    const QString steppingTip = tr("左ｸﾘｯｸで､+1。右ｸﾘｯｸで､+5");
     if (isTimer()) {
-        hourField_ = c.newField(QStringLiteral("Cmb_Hur%1").arg(n), name + QStringLiteral(" Hour"));
+        hourField_ = c.newField(QStringLiteral("Cmb_Hur%1").arg(n), pick(tr("Timer(%1) Hour"), {}));
         hourLabel_ = c.newSlot(QStringLiteral("Hour%1").arg(n),
                                c.sprite(QStringLiteral("Hour"), {36, 12}), steppingTip);
         minuteField_ =
-            c.newField(QStringLiteral("Cmb_Min%1").arg(n), name + QStringLiteral(" Minute"));
+            c.newField(QStringLiteral("Cmb_Min%1").arg(n), pick(tr("Timer(%1) Minute"), {}));
         minuteLabel_ = c.newSlot(QStringLiteral("Minute%1").arg(n),
                                  c.sprite(QStringLiteral("Minute"), {48, 12}), steppingTip);
         new Time_Field_Filter(hourField_, 23);
         new Time_Field_Filter(minuteField_, 59);
     }
     fileLabel_ = c.newSlot(QStringLiteral("File%1").arg(n),
-                           c.sprite(QStringLiteral("File"), {28, 12}), fileClearTip);
-    fileField_ = c.newField(QStringLiteral("Cmb_File%1").arg(n), name + QStringLiteral(" File"));
+                           c.sprite(QStringLiteral("File"), {28, 12}), tr("左ｸﾘｯｸで､ﾌｧｲﾙ名をｸﾘｱ"));
+    fileField_ = c.newField(QStringLiteral("Cmb_File%1").arg(n),
+                            pick(tr("Timer(%1) File"), tr("Time signal File")));
     const Sprite inputUp = c.sprite(QStringLiteral("Input_Up"), {28, 14});
-    browse_ = new Press_Button(c.newSlot(QStringLiteral("Input_Base%1").arg(n), blankLike(inputUp),
-                                         name + QStringLiteral("のﾌｧｲﾙ名を入力")),
-                               inputUp, c.sprite(QStringLiteral("Input_Dw"), {28, 14}));
+    browse_ = new Press_Button(
+        c.newSlot(QStringLiteral("Input_Base%1").arg(n), blankLike(inputUp),
+                  pick(tr("Timer(%1)のﾌｧｲﾙ名を入力"), tr("Time signalのﾌｧｲﾙ名を入力"))),
+        inputUp, c.sprite(QStringLiteral("Input_Dw"), {28, 14}),
+        pick(tr("Timer(%1)のﾌｧｲﾙ名を入力", "accessible name"),
+             tr("Time signalのﾌｧｲﾙ名を入力", "accessible name")));
     const Sprite testUp = c.sprite(QStringLiteral("Test_Up"), {28, 14});
-    test_ = new Press_Button(c.newSlot(QStringLiteral("Test_Base%1").arg(n), blankLike(testUp),
-                                       name + QStringLiteral("のﾃｽﾄ")),
-                             testUp, c.sprite(QStringLiteral("Test_Dw"), {28, 14}));
+    test_ = new Press_Button(
+        c.newSlot(QStringLiteral("Test_Base%1").arg(n), blankLike(testUp),
+                  pick(tr("Timer(%1)のﾃｽﾄ"), tr("Time signalのﾃｽﾄ"))),
+        testUp, c.sprite(QStringLiteral("Test_Dw"), {28, 14}),
+        pick(tr("Timer(%1)のﾃｽﾄ", "accessible name"), tr("Time signalのﾃｽﾄ", "accessible name")));
     browse_->showUp();
     test_->showUp();
     connectControls();
+}
+
+QString Opt_Row::pick(const QString& timerText, const QString& signalText) const {
+    return isTimer() ? timerText.arg(index_ + 1) : signalText;
 }
 
 void Opt_Row::connectControls() {
     const auto onAnyPress = [this](Sprite_Slot* slot, void (Opt_Row::*action)()) {
         connect(slot, &Sprite_Slot::mousePressed, this, [this, action] { (this->*action)(); });
     };
-    // Space on a focused switch works as a press on it.
-    for (Sprite_Slot* box : {onBox_, offBox_, messageBox_})
-        box->makeFocusable(Sprite_Slot::Control::Switch);
-    connect(onBox_, &Sprite_Slot::keyActivated, this, &Opt_Row::switchOn);
-    connect(offBox_, &Sprite_Slot::keyActivated, this, &Opt_Row::switchOff);
+    // Space on a focused switch, or a screen reader's action, works as a press on it.
+    for (Sprite_Slot* control : {onBox_, offBox_, messageBox_, heading_})
+        control->makeFocusable();
+    connect(onBox_, &Sprite_Slot::activated, this, &Opt_Row::switchOn);
+    connect(offBox_, &Sprite_Slot::activated, this, &Opt_Row::switchOff);
+    connect(heading_, &Sprite_Slot::activated, this, &Opt_Row::reset);
     onAnyPress(onBox_, &Opt_Row::switchOn);
     onAnyPress(onCaption_, &Opt_Row::switchOn);
     onAnyPress(offBox_, &Opt_Row::switchOff);
     onAnyPress(offCaption_, &Opt_Row::switchOff);
     const auto toggleMessage = [this] { setMessage(!message_); };
     connect(messageBox_, &Sprite_Slot::mousePressed, this, toggleMessage);
-    connect(messageBox_, &Sprite_Slot::keyActivated, this, toggleMessage);
+    connect(messageBox_, &Sprite_Slot::activated, this, toggleMessage);
     connect(messageCaption_, &Sprite_Slot::mousePressed, this, toggleMessage);
     // A timer's heading resets at once; the time signal's only on a whole click.
     if (isTimer())
@@ -186,7 +203,7 @@ QString Opt_Row::fileText() const {
 }
 
 std::vector<QWidget*> Opt_Row::switchesAndButtons() const {
-    return {onBox_, offBox_, messageBox_, browse_->slot(), test_->slot()};
+    return {onBox_, offBox_, messageBox_, heading_, browse_->slot(), test_->slot()};
 }
 
 std::vector<QWidget*> Opt_Row::fields() const {
@@ -233,7 +250,7 @@ void Opt_Row::reset() {
 // A chosen file is opened in the row's player at once, so that the test button plays it.
 void Opt_Row::browse() {
     const std::optional<QString> chosen =
-        m_.services.files->open(QStringLiteral("Wave File"), QStringLiteral("Wave File(*.WAV)"));
+        m_.services.files->open(tr("Wave File"), tr("Wave File(*.WAV)"));
     if (!chosen) {
         browse_->showUp();
         return;
@@ -255,7 +272,7 @@ void Opt_Row::clearFile() {
 void Opt_Row::test() {
     m_.player(index_).command(Sound_Player::Command::Sound);
     if (message_)
-        m_.services.messages->show(rowName(index_), Message_Style::Information,
-                                   QStringLiteral("Tessellon"));
+        m_.services.messages->show(pick(tr("Timer(%1)"), tr("Time signal")),
+                                   Message_Style::Information, tr("Tessellon"));
     test_->showUp();
 }

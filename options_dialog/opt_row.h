@@ -34,11 +34,13 @@ public:
     QString fileText() const;
     // The fields that take the focus, in tab order: hour, minute and file, or file alone.
     std::vector<QWidget*> fields() const;
-    // The switches and buttons, in tab order: on, off, message box, browse, test.
+    // The switches and buttons, in tab order: on, off, message box, heading, browse, test.
     std::vector<QWidget*> switchesAndButtons() const;
 
 private:
     bool isTimer() const { return index_ < 3; }
+    // A timer row's text with its timer's number for %1, or the time signal's text.
+    QString pick(const QString& timerText, const QString& signalText) const;
     void connectControls();
 
     void switchOn();

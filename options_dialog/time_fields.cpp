@@ -3,7 +3,9 @@
 #include "options_dialog/time_text.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 int keyCharacterCode(const QString& text, int key, Qt::KeyboardModifiers modifiers) {
     const bool controlOnly =
@@ -44,7 +46,14 @@ Time_Field_Filter::Time_Field_Filter(QComboBox* field, int largest)
     field->installEventFilter(this);
 }
 
+bool selectsOnFocus(Qt::FocusReason reason) {
+    return reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+}
+
 bool Time_Field_Filter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn &&
+        selectsOnFocus(static_cast<QFocusEvent*>(event)->reason()))
+        field_->lineEdit()->selectAll();
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         return !keyPassesTimeFilter(keyCharacterCode(key->text(), key->key(), key->modifiers()));

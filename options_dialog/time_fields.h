@@ -25,7 +25,13 @@ QString checkedTimeText(const QString& text, int largest);
 // decimal number counts as 0.
 QString steppedTimeText(const QString& text, int largest, Qt::MouseButton button);
 
-// Applies the key filter and the key-release check to one field.
+// Whether a field that receives the focus for this reason selects its text, so that the first
+// digit typed replaces it: by the keyboard, when its window opens or comes back, but not where
+// a click puts the caret.
+bool selectsOnFocus(Qt::FocusReason reason);
+
+// Applies the key filter and the key-release check to one field, and selects its text when it
+// receives the focus (selectsOnFocus).
 class Time_Field_Filter : public QObject {
     Q_OBJECT
 public:

@@ -1,30 +1,34 @@
 #pragma once
 
+#include "platform/monitor_layout.h"
+
 #include <QObject>
+#include <QRect>
 #include <functional>
 
-// The primary screen as the windows see it: its size in twips and the twips in one pixel.
+// The screens as the windows see them: the monitors' rectangles in twips, and the twips in one
+// pixel. The desktop has one scale of twips, the primary screen's: on X every monitor reports the
+// same logical dpi (a device-pixel ratio of its own scales the drawing, not the coordinates).
 class Screen_Info {
 public:
     virtual ~Screen_Info() = default;
-    virtual int widthTwips() const = 0;
-    virtual int heightTwips() const = 0;
     virtual int twipsPerPixel() const = 0;
+    // Every monitor, the primary first; never empty.
+    virtual Monitors monitorsTwips() const = 0;
 };
 
 class Qt_Screen_Info : public Screen_Info {
 public:
-    int widthTwips() const override;
-    int heightTwips() const override;
     int twipsPerPixel() const override;
+    Monitors monitorsTwips() const override;
 
-    // Calls `changed` whenever the primary screen changes size or another screen becomes the
-    // primary one (the old one gone).
+    // Calls `changed` whenever a monitor comes or goes, changes size or place, or another one
+    // becomes the primary one.
     void watch(std::function<void()> changed);
 
 private:
-    void watchPrimary();
+    void watchEachScreen();
 
     std::function<void()> changed_;
-    QMetaObject::Connection geometryWatch_;
+    QList<QMetaObject::Connection> geometryWatches_;
 };

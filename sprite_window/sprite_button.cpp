@@ -1,9 +1,10 @@
 #include "sprite_window/sprite_button.h"
 
-Press_Button::Press_Button(Sprite_Slot* slot, Sprite up, Sprite down)
+Press_Button::Press_Button(Sprite_Slot* slot, Sprite up, Sprite down, const QString& name)
     : QObject(slot), slot_(slot), up_(std::move(up)), down_(std::move(down)) {
-    slot_->makeFocusable(Sprite_Slot::Control::Button);
-    connect(slot, &Sprite_Slot::keyActivated, this, &Press_Button::triggered);
+    slot_->makeControl(Sprite_Slot::Control::Button, name);
+    slot_->makeFocusable();
+    connect(slot, &Sprite_Slot::activated, this, &Press_Button::triggered);
     connect(slot, &Sprite_Slot::mousePressed, this,
             [this](Qt::MouseButton button, Qt::MouseButtons, QPoint) {
                 if (button == Qt::LeftButton)
@@ -37,6 +38,7 @@ Hover_Buttons::Hover_Buttons(std::vector<Button> buttons, QObject* parent)
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
         Sprite_Slot* slot = buttons_[i].slot;
         slot->setMouseTracking(true);
+        connect(slot, &Sprite_Slot::activated, this, [this, i] { emit triggered(i); });
         connect(slot, &Sprite_Slot::mouseMoved, this,
                 [this, i](Qt::MouseButtons, QPoint) { highlight(i); });
         connect(slot, &Sprite_Slot::mouseReleased, this,

@@ -8,11 +8,12 @@
 // A slot that acts as a press button, left button only: a press shows the down sprite, a move
 // shows up outside the slot and down inside, a release inside emits triggered(). The command
 // decides when to show the up sprite again (some keep the button down while they run). The
-// keyboard reaches it too: Space on it emits triggered().
+// keyboard and screen readers reach it too: Space on it or its Press action emits triggered().
 class Press_Button : public QObject {
     Q_OBJECT
 public:
-    Press_Button(Sprite_Slot* slot, Sprite up, Sprite down);
+    // name: what screen readers call the button.
+    Press_Button(Sprite_Slot* slot, Sprite up, Sprite down, const QString& name);
 
     void showUp();
     void showDown();
@@ -28,7 +29,8 @@ private:
 };
 
 // The command panel's buttons: the slot under the pointer is highlighted and the others shown
-// normal; any mouse button released inside a slot emits triggered() with the slot's index.
+// normal; any mouse button released inside a slot, and a slot's activated() (Space, a screen
+// reader's Press), emits triggered() with the slot's index.
 class Hover_Buttons : public QObject {
     Q_OBJECT
 public:

@@ -41,9 +41,17 @@ bool Sprite_Slot::containsTwips(QPoint p) const {
     return p.x() >= 0 && p.x() <= widthTwips() && p.y() >= 0 && p.y() <= heightTwips();
 }
 
-void Sprite_Slot::makeFocusable(Control kind) {
+void Sprite_Slot::makeControl(Control kind, const QString& name) {
     control_ = kind;
+    controlName_ = name;
+}
+
+void Sprite_Slot::makeFocusable() {
     setFocusPolicy(Qt::TabFocus);
+}
+
+void Sprite_Slot::activate() {
+    emit activated();
 }
 
 void Sprite_Slot::setChecked(bool checked) {
@@ -59,7 +67,9 @@ void Sprite_Slot::setChecked(bool checked) {
 void Sprite_Slot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawSprite(painter, QPoint(0, 0), sprite_);
-    if (hasFocus()) {
+    // The command panel gives its slots the focus to tell screen readers of its highlight,
+    // which is mark enough there.
+    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
         // Black and white dots show on any colour of the art.
         painter.setPen(QPen(Qt::white, 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -70,7 +80,7 @@ void Sprite_Slot::paintEvent(QPaintEvent*) {
 
 void Sprite_Slot::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        emit keyActivated();
+        activate();
         return;
     }
     QWidget::keyPressEvent(event);

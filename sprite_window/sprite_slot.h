@@ -23,20 +23,25 @@ public:
     // 0 <= x <= width and 0 <= y <= height: the borders count as inside.
     bool containsTwips(QPoint p) const;
 
-    // What a slot is to the keyboard and to screen readers.
+    // What a slot is to screen readers.
     enum class Control {
-        Picture, // neither reaches it; its accessible name is its sprite's
-        Button,  // a push button named by its tooltip
-        Switch,  // a check box named by its tooltip, checked or not
+        Picture,      // a graphic named by its sprite
+        Button,       // a push button with a Press action
+        Check_Box,    // checked or not, with a Toggle action
+        Radio_Button, // one half of an on/off pair, checked or not, with a Toggle action
     };
-    // Makes the slot a control the keyboard reaches: Tab stops at it, Space emits
-    // keyActivated(), and while it has the focus a dotted mark runs along the edge of its
-    // picture.
-    void makeFocusable(Control kind);
+    // Makes the slot a control named `name` for screen readers; its action emits activated().
+    void makeControl(Control kind, const QString& name);
     Control control() const { return control_; }
-    // A switch's state as screen readers get it.
+    const QString& controlName() const { return controlName_; }
+    // Tab stops at the slot, Space on it emits activated(), and while it has the focus a dotted
+    // mark runs along the edge of its picture.
+    void makeFocusable();
+    // A check box's or radio button's state as screen readers get it.
     void setChecked(bool checked);
     bool isChecked() const { return checked_; }
+    // What Space does: emits activated().
+    void activate();
 
 signals:
     // button is the one that changed; buttons the ones held after the change.
@@ -45,7 +50,8 @@ signals:
     void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint twips);
     // A left press and a left release over the slot.
     void clicked();
-    void keyActivated(); // Space while the slot has the focus
+    // Space while the slot has the focus, or a screen reader's Press or Toggle.
+    void activated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,5 +67,6 @@ private:
     int twipsPerPixel_;
     bool leftPressedInside_ = false;
     Control control_ = Control::Picture;
+    QString controlName_;
     bool checked_ = false;
 };

@@ -10,20 +10,26 @@ QAccessibleInterface* spriteSlotInterface(const QString& className, QObject* obj
     return nullptr;
 }
 
+bool isSwitch(Sprite_Slot::Control kind) {
+    return kind == Sprite_Slot::Control::Check_Box || kind == Sprite_Slot::Control::Radio_Button;
+}
+
 } // namespace
 
 Sprite_Slot_Accessible::Sprite_Slot_Accessible(Sprite_Slot* slot) : QAccessibleWidget(slot) {}
 
-const Sprite_Slot& Sprite_Slot_Accessible::slot() const {
-    return *static_cast<const Sprite_Slot*>(widget());
+Sprite_Slot& Sprite_Slot_Accessible::slot() const {
+    return *static_cast<Sprite_Slot*>(widget());
 }
 
 QAccessible::Role Sprite_Slot_Accessible::role() const {
     switch (slot().control()) {
     case Sprite_Slot::Control::Button:
         return QAccessible::Button;
-    case Sprite_Slot::Control::Switch:
+    case Sprite_Slot::Control::Check_Box:
         return QAccessible::CheckBox;
+    case Sprite_Slot::Control::Radio_Button:
+        return QAccessible::RadioButton;
     case Sprite_Slot::Control::Picture:
         break;
     }
@@ -32,7 +38,7 @@ QAccessible::Role Sprite_Slot_Accessible::role() const {
 
 QAccessible::State Sprite_Slot_Accessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
-    if (slot().control() == Sprite_Slot::Control::Switch) {
+    if (isSwitch(slot().control())) {
         state.checkable = true;
         state.checked = slot().isChecked();
     }
@@ -40,10 +46,32 @@ QAccessible::State Sprite_Slot_Accessible::state() const {
 }
 
 QString Sprite_Slot_Accessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Name && slot().control() != Sprite_Slot::Control::Picture &&
-        !slot().toolTip().isEmpty())
-        return slot().toolTip();
+    if (t == QAccessible::Name && slot().control() != Sprite_Slot::Control::Picture)
+        return slot().controlName();
     return QAccessibleWidget::text(t);
+}
+
+QString Sprite_Slot_Accessible::clickAction() const {
+    const Sprite_Slot::Control kind = slot().control();
+    if (kind == Sprite_Slot::Control::Button)
+        return pressAction();
+    if (isSwitch(kind))
+        return toggleAction();
+    return QString();
+}
+
+QStringList Sprite_Slot_Accessible::actionNames() const {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (const QString click = clickAction(); !click.isEmpty())
+        names.prepend(click);
+    return names;
+}
+
+void Sprite_Slot_Accessible::doAction(const QString& actionName) {
+    if (!actionName.isEmpty() && actionName == clickAction())
+        slot().activate();
+    else
+        QAccessibleWidget::doAction(actionName);
 }
 
 void installSpriteSlotAccessibility() {

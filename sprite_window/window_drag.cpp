@@ -5,25 +5,79 @@
 
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
-// Along one axis: the window's near edge moved by shift, stopped at 0 and flush with the far edge.
-int dragAlong(int nearEdge, int shift, int length, int screenLength) {
-    const int moved = nearEdge + shift;
-    if (moved < 0)
-        return 0;
-    if (screenLength >= moved + length)
-        return moved;
-    return screenLength - length;
+// One axis of the drag: past the low edge the window stops there; else, if it fits below the
+// high edge, it goes where it was carried; else it stops flush with the high edge.
+int pushedInside(int wanted, int size, int low, int high) {
+    if (wanted < low)
+        return low;
+    if (high >= wanted + size)
+        return wanted;
+    return high - size;
+}
+
+QPoint pushedInside(QPoint wanted, QSize window, QRect area) {
+    return {pushedInside(wanted.x(), window.width(), area.x(), area.x() + area.width()),
+            pushedInside(wanted.y(), window.height(), area.y(), area.y() + area.height())};
+}
+
+// Where a window may stand whole: on one monitor, or across the edge two monitors share, in the
+// band where both reach.
+QList<QRect> dragAreas(const Monitors& monitors) {
+    QList<QRect> areas = monitors;
+    for (int i = 0; i < monitors.size(); ++i) {
+        for (int j = i + 1; j < monitors.size(); ++j) {
+            const QRect a = monitors[i];
+            const QRect b = monitors[j];
+            const int top = std::max(a.y(), b.y());
+            const int bottom = std::min(a.y() + a.height(), b.y() + b.height());
+            const int left = std::max(a.x(), b.x());
+            const int right = std::min(a.x() + a.width(), b.x() + b.width());
+            const bool sideBySide = a.x() + a.width() == b.x() || b.x() + b.width() == a.x();
+            const bool stacked = a.y() + a.height() == b.y() || b.y() + b.height() == a.y();
+            if (sideBySide && top < bottom)
+                areas << QRect(std::min(a.x(), b.x()), top,
+                               std::max(a.x() + a.width(), b.x() + b.width()) -
+                                   std::min(a.x(), b.x()),
+                               bottom - top);
+            else if (stacked && left < right)
+                areas << QRect(left, std::min(a.y(), b.y()), right - left,
+                               std::max(a.y() + a.height(), b.y() + b.height()) -
+                                   std::min(a.y(), b.y()));
+        }
+    }
+    return areas;
+}
+
+std::int64_t distanceSquared(QPoint a, QPoint b) {
+    const std::int64_t dx = a.x() - b.x();
+    const std::int64_t dy = a.y() - b.y();
+    return dx * dx + dy * dy;
 }
 
 } // namespace
 
-QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, QSize screen) {
-    const QPoint shift = pointer - anchor;
-    return {dragAlong(window.left(), shift.x(), window.width(), screen.width()),
-            dragAlong(window.top(), shift.y(), window.height(), screen.height())};
+QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, const Monitors& monitors) {
+    const QPoint wanted = window.topLeft() + pointer - anchor;
+    if (whollyShown(monitors, QRect(wanted, window.size())))
+        return wanted;
+    // Held back at an edge: the nearest place where the window stands whole.
+    QPoint best = window.topLeft();
+    std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
+    for (const QRect& area : dragAreas(monitors)) {
+        const QPoint inside = pushedInside(wanted, window.size(), area);
+        const std::int64_t distance = distanceSquared(inside, wanted);
+        if (distance < bestDistance) {
+            best = inside;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 Window_Drag::Window_Drag(const Screen_Info& screen, QWidget& window)
@@ -72,8 +126,7 @@ void Window_Drag::dragTo(QPoint pointer) {
                        twips::fromPixels(window_.y(), perPixel),
                        twips::fromPixels(window_.width(), perPixel),
                        twips::fromPixels(window_.height(), perPixel));
-    const QPoint topLeft =
-        dragPosition(window, pointer, anchor(), {screen_.widthTwips(), screen_.heightTwips()});
+    const QPoint topLeft = dragPosition(window, pointer, anchor(), screen_.monitorsTwips());
     const QPoint pixels(twips::toPixels(topLeft.x(), perPixel),
                         twips::toPixels(topLeft.y(), perPixel));
     moved_ = moved_ || pixels != window_.pos();

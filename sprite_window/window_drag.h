@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/monitor_layout.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -11,9 +13,11 @@ class Screen_Info;
 
 // Where a dragged window goes when the pointer, `pointer` twips from the pressed element's
 // corner, has moved away from the anchor taken at the press. The window follows the pointer
-// with the grab point fixed, stops flush at every screen edge and slides along it.
-// window is the window's current geometry in screen twips.
-QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, QSize screen);
+// with the grab point fixed while the monitors show it wholly; carried past an outer edge it
+// goes to the nearest place where it stands whole, on one monitor or across the edge two
+// monitors share. On one monitor that stops it flush with the edge, sliding along it.
+// window is the window's current geometry in desktop twips.
+QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, const Monitors& monitors);
 
 // Drags a borderless window by its surfaces (the window itself, its slots) on the screen. The
 // window takes the anchor with press() from its own press handling; moves over a surface with

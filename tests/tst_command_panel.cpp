@@ -2,10 +2,12 @@
 #include "clock_window/placement.h"
 #include "command_panel/frm_com.h"
 #include "fakes/fake_world.h"
+#include "monitor_layouts.h"
 #include "settings_example.h"
 #include "sprite_window/sprite_slot.h"
 #include "timekeeping/settings_file.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -274,8 +276,10 @@ private slots:
         QTest::addColumn<Frm_Com::Command>("command");
         QTest::newRow("Down highlights the first slot")
             << QList<int>{Qt::Key_Down} << 0 << Frm_Com::Command::Upper_Left;
-        QTest::newRow("Up highlights the last slot")
-            << QList<int>{Qt::Key_Up} << 5 << Frm_Com::Command::End;
+        QTest::newRow("Up from nothing highlights the first slot, not End")
+            << QList<int>{Qt::Key_Up} << 0 << Frm_Com::Command::Upper_Left;
+        QTest::newRow("Left from nothing highlights the first slot, not End")
+            << QList<int>{Qt::Key_Left} << 0 << Frm_Com::Command::Upper_Left;
         QTest::newRow("Down four times: Lower right")
             << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 3
             << Frm_Com::Command::Lower_Right;
@@ -301,6 +305,78 @@ private slots:
             QTest::keyClick(f.panel.get(), Qt::Key(key));
         QCOMPARE(f.shownSprites(), spritesWithHighlight(highlighted));
         QTest::keyClick(f.panel.get(), Qt::Key_Return);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.front().front().value<Frm_Com::Command>(), command);
+    }
+
+    // Opened from the keyboard (the Menu key), the panel highlights its first command and gives
+    // it the focus, which screen readers announce; the arrows move both.
+    void openedFromTheKeyboard() {
+        Panel_Fixture f;
+        f.panel->showAt({0, 0}, true);
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        QSignalSpy chosen(f.panel.get(), &Frm_Com::commandChosen);
+        QCOMPARE(f.shownSprites(), spritesWithHighlight(0));
+        const auto focused = [&](const char* name) {
+            return QAccessible::queryAccessibleInterface(f.slot(name))->state().focused;
+        };
+        QVERIFY(focused("Com_Base1"));
+        QTest::keyClick(f.panel.get(), Qt::Key_Down);
+        QCOMPARE(f.shownSprites(), spritesWithHighlight(1));
+        QVERIFY(focused("Com_Base2"));
+        QVERIFY(!focused("Com_Base1"));
+        QTest::keyClick(f.panel.get(), Qt::Key_Return);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.front().front().value<Frm_Com::Command>(), Frm_Com::Command::Lower_Left);
+    }
+
+    // Opened by the mouse, nothing is highlighted until the pointer or an arrow says so.
+    void openedByTheMouseHighlightsNothing() {
+        Panel_Fixture f;
+        f.panel->showAt({0, 0}, true);
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        f.panel->hide();
+        f.panel->showAt({1500, 1500});
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        QCOMPARE(f.shownSprites(), spritesWithHighlight(-1));
+    }
+
+    // Screen readers get six push buttons named for their commands, whatever the pointer
+    // highlights, and their Press runs the command as a click does.
+    void commandsForScreenReaders_data() {
+        QTest::addColumn<QString>("slotName");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Frm_Com::Command>("command");
+        QTest::newRow("Com_Base1") << "Com_Base1"
+                                   << "Upper left" << Frm_Com::Command::Upper_Left;
+        QTest::newRow("Com_Base2") << "Com_Base2"
+                                   << "Lower left" << Frm_Com::Command::Lower_Left;
+        QTest::newRow("Com_Base3") << "Com_Base3"
+                                   << "Upper right" << Frm_Com::Command::Upper_Right;
+        QTest::newRow("Com_Base4") << "Com_Base4"
+                                   << "Lower right" << Frm_Com::Command::Lower_Right;
+        QTest::newRow("Com_Base5") << "Com_Base5"
+                                   << "Options" << Frm_Com::Command::Opt;
+        QTest::newRow("Com_Base6") << "Com_Base6"
+                                   << "End" << Frm_Com::Command::End;
+    }
+    void commandsForScreenReaders() {
+        QFETCH(QString, slotName);
+        QFETCH(QString, name);
+        QFETCH(Frm_Com::Command, command);
+        Panel_Fixture f;
+        f.panel->showAt({0, 0});
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        QSignalSpy chosen(f.panel.get(), &Frm_Com::commandChosen);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(f.slot(slotName));
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QTest::mouseMove(f.slot(slotName), centreOf(f.slot(slotName)));
+        QCOMPARE(f.slot(slotName)->spriteName().right(2), QString("_1"));
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QAccessibleActionInterface* actions = iface->actionInterface();
+        QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.front().front().value<Frm_Com::Command>(), command);
     }
@@ -355,7 +431,48 @@ private slots:
         QFETCH(Frm_Com::Command, corner);
         QFETCH(QSize, screen);
         QFETCH(QPoint, expected);
-        QCOMPARE(cornerPosition(corner, screen, clockTwips), expected);
+        QCOMPARE(cornerPosition(corner, Monitors{QRect(QPoint(0, 0), screen)},
+                                QRect(QPoint(3000, 3000), clockTwips)),
+                 expected);
+    }
+
+    // The corners of the monitor the clock (180 x 100 pixels) stands on.
+    void cornersOnMonitors_data() {
+        using namespace monitor_layouts;
+        using Command = Frm_Com::Command;
+        QTest::addColumn<Monitors>("monitors");
+        QTest::addColumn<QPoint>("clock");
+        QTest::addColumn<Frm_Com::Command>("corner");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("on the second monitor: Upper left")
+            << sideBySide << px(1500, 300) << Command::Upper_Left << px(1280, 0);
+        QTest::newRow("on the second monitor: Lower left")
+            << sideBySide << px(1500, 300) << Command::Lower_Left << px(1280, 668);
+        QTest::newRow("on the second monitor: Upper right")
+            << sideBySide << px(1500, 300) << Command::Upper_Right << px(2124, 0);
+        QTest::newRow("on the second monitor: Lower right")
+            << sideBySide << px(1500, 300) << Command::Lower_Right << px(2124, 668);
+        QTest::newRow("on the primary: its own Lower right")
+            << sideBySide << px(300, 300) << Command::Lower_Right << px(1100, 924);
+        QTest::newRow("across the edge: the monitor holding its centre")
+            << sideBySide << px(1200, 100) << Command::Upper_Left << px(1280, 0);
+        QTest::newRow("its centre on no monitor: the one holding most of it")
+            << sideBySide << px(1500, 730) << Command::Lower_Right << px(2124, 668);
+        QTest::newRow("on no monitor at all: the primary's corner")
+            << sideBySide << px(3000, 3000) << Command::Lower_Right << px(1100, 924);
+        QTest::newRow("on a primary right of another monitor: its Upper left")
+            << leftOfPrimary << px(1500, 300) << Command::Upper_Left << px(1024, 0);
+        QTest::newRow("on the monitor left of the primary: its Lower right")
+            << leftOfPrimary << px(100, 300) << Command::Lower_Right << px(844, 668);
+        QTest::newRow("on the monitor below the primary: its Lower left")
+            << stacked << px(100, 1200) << Command::Lower_Left << px(0, 1692);
+    }
+    void cornersOnMonitors() {
+        QFETCH(Monitors, monitors);
+        QFETCH(QPoint, clock);
+        QFETCH(Frm_Com::Command, corner);
+        QFETCH(QPoint, expected);
+        QCOMPARE(cornerPosition(corner, monitors, QRect(clock, clockTwips)), expected);
     }
 
     void endClosesPlayersInOrderThenSaves() {
@@ -366,7 +483,7 @@ private slots:
         m.settings.Pos_Left = 9; // stale values from the start of the run
         m.settings.Scr_Width = 1;
 
-        endCommand(m, {1500, 3000});
+        endCommand(m, {QPoint(1500, 3000), clockTwips});
 
         QCOMPARE(f.log, (QStringList{"MMControl(0) Close", "MMControl(1) Close",
                                      "MMControl(2) Close", "MMControl(3) Close"}));
@@ -382,7 +499,7 @@ private slots:
         QVERIFY(f.dir.isValid());
         f.players[1].failOnClose = true;
 
-        endCommand(*f.m, {4500, 600});
+        endCommand(*f.m, {QPoint(4500, 600), clockTwips});
 
         QCOMPARE(f.log,
                  (QStringList{"MMControl(0) Close", "MMControl(2) Close", "MMControl(3) Close"}));
@@ -398,7 +515,7 @@ private slots:
         Mdl1 m(world.services());
         m.App_Folder = dir.filePath("missing") + '/';
 
-        endCommand(m, {4500, 600});
+        endCommand(m, {QPoint(4500, 600), clockTwips});
 
         QCOMPARE(m.settings.Pos_Left, 4500);
         QCOMPARE(m.settings.Scr_Height, 11520);
@@ -407,49 +524,70 @@ private slots:
             QCOMPARE(player.calls, QStringList{"Close"});
     }
 
+    // End on some monitors, a start on the same or on others: where the clock comes back.
     void endThenStartAgain_data() {
-        QTest::addColumn<QSize>("endScreen");
+        using namespace monitor_layouts;
+        QTest::addColumn<Monitors>("endMonitors");
         QTest::addColumn<QPoint>("clock");
-        QTest::addColumn<QSize>("nextScreen");
+        QTest::addColumn<Monitors>("nextMonitors");
         QTest::addColumn<QPoint>("placedAt");
-        const QSize vga(15360, 11520);
-        const QSize wide(76800, 11520); // 5120 x 768 pixels
+        const Monitors vga{QRect(0, 0, 15360, 11520)};
+        const Monitors wide{QRect(0, 0, 76800, 11520)}; // 5120 x 768 pixels
         QTest::newRow("a dragged clock comes back where it was")
             << vga << QPoint(11160, 8520) << vga << QPoint(11160, 8520);
         QTest::newRow("the lower right corner stays the corner")
             << vga << QPoint(12660, 10020) << vga << QPoint(12660, 10020);
         QTest::newRow("on a larger screen the place scales with it")
-            << vga << QPoint(7680, 5760) << QSize(19200, 15360) << QPoint(9600, 7680);
+            << vga << QPoint(7680, 5760) << Monitors{QRect(0, 0, 19200, 15360)}
+            << QPoint(9600, 7680);
         QTest::newRow("flush with the left edge comes back at the left edge, pixel 0")
             << vga << QPoint(0, 5000) << vga << QPoint(1, 5000);
         QTest::newRow("upper right of a desktop over 65500 twips wide stays there")
             << wide << QPoint(74100, 0) << wide << QPoint(74100, 0);
         QTest::newRow("upper right of a wide desktop is the upper right of a smaller one")
             << wide << QPoint(74100, 0) << vga << QPoint(12660, 0);
+        QTest::newRow("on the second monitor it comes back there")
+            << sideBySide << px(1500, 300) << sideBySide << px(1500, 300);
+        QTest::newRow("in the second monitor's lower right corner it comes back there")
+            << sideBySide << px(2124, 668) << sideBySide << px(2124, 668);
+        QTest::newRow("on the primary it comes back there with the second monitor gone")
+            << sideBySide << px(1100, 924) << primaryAlone << px(1100, 924);
+        QTest::newRow("on the second monitor, gone by the next start: onto the primary")
+            << sideBySide << px(2124, 668) << primaryAlone << px(1100, 668);
+        QTest::newRow("on the monitor left of the primary it comes back there")
+            << leftOfPrimary << px(100, 300) << leftOfPrimary << px(100, 300);
+        QTest::newRow("flush with that monitor's left edge: back at pixel 0")
+            << leftOfPrimary << px(0, 300) << leftOfPrimary << QPoint(1, 4500);
+        QTest::newRow("on a primary right of another monitor it comes back there")
+            << leftOfPrimary << px(2124, 924) << leftOfPrimary << px(2124, 924);
+        QTest::newRow("on the monitor below the primary it comes back there")
+            << stacked << px(100, 1692) << stacked << px(100, 1692);
+        QTest::newRow("two 2560 x 1440 monitors: far right on the second, over 65500 twips")
+            << Monitors{pixels(0, 0, 2560, 1440), pixels(2560, 0, 2560, 1440)} << px(4940, 1340)
+            << Monitors{pixels(0, 0, 2560, 1440), pixels(2560, 0, 2560, 1440)} << px(4940, 1340);
     }
     void endThenStartAgain() {
-        QFETCH(QSize, endScreen);
+        QFETCH(Monitors, endMonitors);
         QFETCH(QPoint, clock);
-        QFETCH(QSize, nextScreen);
+        QFETCH(Monitors, nextMonitors);
         QFETCH(QPoint, placedAt);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         Fake_World world;
-        world.screen.width = endScreen.width();
-        world.screen.height = endScreen.height();
+        world.screen.monitors = endMonitors;
         Mdl1 m(world.services());
         loadSettings(m, dir.path());
         m.settings.Tmr_On = {0, 1, 0};
         m.settings.Tmr_Hour = {0, 6, 0};
         m.settings.Wave_File[3] = QStringLiteral("/sounds/chime.wav");
 
-        endCommand(m, clock);
+        endCommand(m, {clock, clockTwips});
 
         Fake_World nextWorld;
         Mdl1 next(nextWorld.services());
         loadSettings(next, dir.path());
         QCOMPARE(next.settings, m.settings);
-        QCOMPARE(startPlacement(next.settings, nextScreen, clockTwips, {}), placedAt);
+        QCOMPARE(startPlacement(next.settings, nextMonitors, clockTwips, {}), placedAt);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "about_window/frm_ver.h"
 #include "clock_window/frm_base.h"
 #include "fakes/fake_world.h"
+#include "monitor_layouts.h"
 #include "options_dialog/frm_opt.h"
 #include "sprite_window/sprite_slot.h"
 #include "timekeeping/settings_file.h"
@@ -164,6 +165,36 @@ private slots:
         f.world.screen.height = 9000;
         f.app->screenChanged();
         QCOMPARE(f.app->clock().pos(), QPoint(400, 300));
+    }
+
+    // A second 1024 x 768 monitor right of the primary: the clock dragged onto it takes that
+    // monitor's corner and is saved there; when the monitor goes, the clock and the open panel
+    // come onto the primary and the options dialog's place there is forgotten.
+    void theClockOnASecondMonitorComesBackWhenItGoes() {
+        Fixture f;
+        f.world.screen.monitors = {monitor_layouts::pixels(0, 0, 1024, 768),
+                                   monitor_layouts::pixels(1024, 0, 1024, 768)};
+        f.app->screenChanged();
+        f.drag(QPoint(1200, 0));
+        QCOMPARE(f.app->clock().pos(), QPoint(1200, 0));
+        f.app->runCommand(Frm_Com::Command::Lower_Right);
+        QCOMPARE(f.app->clock().pos(), QPoint(1868, 668));
+        const Settings_Record saved = decodeSettings(f.saved());
+        QCOMPARE(QRect(saved.Pos_Left, saved.Pos_Top, saved.Scr_Width, saved.Scr_Height),
+                 QRect(1868 * 15, 668 * 15, 2048 * 15, 768 * 15));
+        f.m.Opt_Pos_Left = 1200 * 15;
+        f.m.Opt_Pos_Top = 100 * 15;
+        // The panel opens inside the second monitor, flush with its bottom.
+        QTest::mouseClick(&f.app->clock(), Qt::RightButton, {}, QPoint(40, 30));
+        QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(1908, 658));
+
+        f.world.screen.monitors = {};
+        f.app->screenChanged();
+        // From the gone monitor's lower right corner to the primary's.
+        QCOMPARE(f.app->clock().pos(), QPoint(844, 668));
+        QCOMPARE(f.app->panelIfOpen()->pos(), QPoint(884, 658));
+        QCOMPARE(f.m.Opt_Pos_Left, 100000);
+        QCOMPARE(f.m.Opt_Pos_Top, 100000);
     }
 
     void optOpensOneDialogAndShowsItAgainWithItsEdits() {

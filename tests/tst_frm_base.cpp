@@ -476,9 +476,31 @@ private slots:
         press(target, Qt::RightButton, at);
         QCOMPARE(panelRequests.size(), 1);
         QCOMPARE(panelRequests[0][0].toPoint(), panelAt);
+        QCOMPARE(panelRequests[0][1].toBool(), false); // not from the keyboard
         QCOMPARE(hides.size(), 0);
         QCOMPARE(f.drag().anchor(), anchor);
         QTest::mouseRelease(target, Qt::RightButton, Qt::NoModifier, at);
+    }
+
+    // The Menu key and Shift+F10 ask for the panel at the middle of the clock, as a right press
+    // there would, and say that the keyboard asked.
+    void menuKeyRequestsThePanel_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void menuKeyRequestsThePanel() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Clock_Fixture f;
+        Frm_Base& clock = f.loadShowAndTick();
+        clock.moveTwips({3000, 3000});
+        QSignalSpy panelRequests(&clock, &Frm_Base::panelRequested);
+        QTest::keyClick(&clock, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(panelRequests.size(), 1);
+        QCOMPARE(panelRequests[0][0].toPoint(), QPoint(3000 + 1350, 3000 + 750));
+        QCOMPARE(panelRequests[0][1].toBool(), true);
     }
 
     void bothButtonsHideFirstThenRequest() {

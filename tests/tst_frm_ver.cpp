@@ -1,11 +1,14 @@
 #include "about_window/frm_ver.h"
+#include "english_texts.h"
 #include "fakes/fake_world.h"
 #include "sprite_window/sprite_slot.h"
 #include "sprite_window/window_drag.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -50,16 +53,19 @@ private slots:
     }
 
     void centring_data() {
-        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("monitor");
         QTest::addColumn<QPoint>("expected");
-        QTest::newRow("1024 x 768 pixels") << QSize(15360, 11520) << QPoint(6330, 5310);
-        QTest::newRow("odd remainders are cut off") << QSize(15361, 11521) << QPoint(6330, 5310);
-        QTest::newRow("800 x 600 pixels") << QSize(12000, 9000) << QPoint(4650, 4050);
+        QTest::newRow("1024 x 768 pixels") << QRect(0, 0, 15360, 11520) << QPoint(6330, 5310);
+        QTest::newRow("odd remainders are cut off")
+            << QRect(0, 0, 15361, 11521) << QPoint(6330, 5310);
+        QTest::newRow("800 x 600 pixels") << QRect(0, 0, 12000, 9000) << QPoint(4650, 4050);
+        QTest::newRow("a primary right of another monitor: on the primary")
+            << QRect(15360, 0, 19200, 15360) << QPoint(15360 + 8250, 7230);
     }
     void centring() {
-        QFETCH(QSize, screen);
+        QFETCH(QRect, monitor);
         QFETCH(QPoint, expected);
-        QCOMPARE(centredPosition(screen, QSize(2700, 900)), expected);
+        QCOMPARE(centredPosition(monitor, QSize(2700, 900)), expected);
     }
 
     void opensCentredWithOkUp() {
@@ -122,6 +128,29 @@ private slots:
         QTest::keyClick(about.window.get(), Qt::Key(key));
         QCOMPARE(closed.count(), 1);
         QVERIFY(!about.window->isVisible());
+    }
+
+    // A screen reader finds OK as a push button named OK, in both languages, and its Press
+    // closes the window.
+    void okForScreenReaders_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("original texts") << false;
+        QTest::newRow("English texts") << true;
+    }
+    void okForScreenReaders() {
+        QFETCH(bool, english);
+        std::optional<English_Texts> texts;
+        if (english)
+            texts.emplace();
+        About about;
+        QSignalSpy closed(about.window.get(), &Frm_Ver::closed);
+        QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(about.ok());
+        QCOMPARE(ok->role(), QAccessible::Button);
+        QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("OK"));
+        QCOMPARE(ok->actionInterface()->actionNames().value(0),
+                 QAccessibleActionInterface::pressAction());
+        ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(closed.count(), 1);
     }
 
     void movingOffAndBackOnStillCloses() {
@@ -206,6 +235,28 @@ private slots:
         QCOMPARE(about.window->pos(), expected);
         QTest::mouseRelease(about.window.get(), Qt::LeftButton, {}, grab + pointerShift);
         QVERIFY(about.window->isVisible());
+    }
+
+    // A second 1024 x 768 monitor right of the screen: the about window passes onto it and
+    // stops at its edges.
+    void backgroundDragCarriesItOntoASecondMonitor_data() {
+        QTest::addColumn<QPoint>("pointerShift"); // pixels
+        QTest::addColumn<QPoint>("expected");     // window position, pixels
+        QTest::newRow("onto the second monitor") << QPoint(700, 0) << centred + QPoint(700, 0);
+        QTest::newRow("past its bottom") << QPoint(700, 500) << QPoint(centred.x() + 700, 708);
+        QTest::newRow("past its right edge") << QPoint(2000, 0) << QPoint(2048 - 180, centred.y());
+    }
+    void backgroundDragCarriesItOntoASecondMonitor() {
+        QFETCH(QPoint, pointerShift);
+        QFETCH(QPoint, expected);
+        About about;
+        about.world.screen.monitors = {QRect(0, 0, 15360, 11520), QRect(15360, 0, 15360, 11520)};
+        const QPoint grab(10, 12);
+
+        QTest::mousePress(about.window.get(), Qt::LeftButton, {}, grab);
+        QTest::mouseMove(about.window.get(), grab + pointerShift);
+        QCOMPARE(about.window->pos(), expected);
+        QTest::mouseRelease(about.window.get(), Qt::LeftButton, {}, grab + pointerShift);
     }
 
     void rightButtonOnBackgroundDoesNothing() {

@@ -1,5 +1,7 @@
 #include "options_dialog/opt_layout.h"
 
+#include "monitor_layouts.h"
+
 #include <QTest>
 
 namespace {
@@ -204,8 +206,43 @@ private slots:
     void windowPosition() {
         QFETCH(QPoint, remembered);
         QFETCH(QPoint, expected);
-        QCOMPARE(optionsWindowPosition(remembered, QSize(15360, 11520), QSize(8310, 6270)),
+        QCOMPARE(optionsWindowPosition(remembered, Monitors{QRect(0, 0, 15360, 11520)},
+                                       QSize(8310, 6270)),
                  expected);
+    }
+
+    void windowPositionOnAPrimaryRightOfAnotherMonitor() {
+        const Monitors monitors = monitor_layouts::leftOfPrimary;
+        QCOMPARE(optionsWindowPosition({100000, 100000}, monitors, QSize(8310, 6270)),
+                 QPoint(15360 + 5445, 4545));
+        QCOMPARE(optionsWindowPosition({3000, 2000}, monitors, QSize(8310, 6270)),
+                 QPoint(3000, 2000));
+    }
+
+    void rememberedPlaceLost_data() {
+        using namespace monitor_layouts;
+        QTest::addColumn<QPoint>("remembered");
+        QTest::addColumn<Monitors>("before");
+        QTest::addColumn<Monitors>("after");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("on the second monitor, which goes: lost")
+            << px(1500, 200) << sideBySide << primaryAlone << true;
+        QTest::newRow("on the primary when the second monitor goes: kept")
+            << px(300, 200) << sideBySide << primaryAlone << false;
+        QTest::newRow("on the second monitor when it shrinks under it: lost")
+            << px(2000, 700) << sideBySide
+            << Monitors{pixels(0, 0, 1280, 1024), pixels(1280, 0, 640, 480)} << true;
+        QTest::newRow("nothing remembered yet: nothing lost")
+            << QPoint(100000, 100000) << sideBySide << primaryAlone << false;
+        QTest::newRow("off every monitor already: kept, as on one screen")
+            << QPoint(-300, 2000) << sideBySide << primaryAlone << false;
+    }
+    void rememberedPlaceLost() {
+        QFETCH(QPoint, remembered);
+        QFETCH(Monitors, before);
+        QFETCH(Monitors, after);
+        QFETCH(bool, lost);
+        QCOMPARE(::rememberedPlaceLost(remembered, before, after), lost);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "clock_window/face_layout.h"
 #include "clock_window/placement.h"
+#include "monitor_layouts.h"
 
 #include <QTest>
 
@@ -9,9 +10,17 @@ Q_DECLARE_METATYPE(Time_Row_Layout)
 
 namespace {
 
+using monitor_layouts::pixels;
+using monitor_layouts::px;
+
 const QSize clock96dpi(2700, 1500);
 const QSize screen1024x768(15360, 11520);
 const QSize panel96dpi(1500, 1650);
+
+// One screen of that size; none when no size is known.
+Monitors alone(QSize screen) {
+    return screen.isValid() ? Monitors{QRect(QPoint(0, 0), screen)} : Monitors{};
+}
 
 Settings_Record savedAt(int left, int top, int screenWidth, int screenHeight) {
     Settings_Record s;
@@ -88,7 +97,60 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(QPoint, current);
         QFETCH(QPoint, expected);
-        QCOMPARE(::startPlacement(saved, screen, clock96dpi, current), expected);
+        QCOMPARE(::startPlacement(saved, alone(screen), clock96dpi, current), expected);
+    }
+
+    // The clock (180 x 100 pixels) started on several monitors. The desktops of two monitors
+    // are 2304 x 1024 pixels (34560 x 15360 twips) and stacked 1280 x 1792 (19200 x 26880).
+    void startPlacementOnMonitors_data() {
+        using namespace monitor_layouts;
+        const QSize primarySize(19200, 15360);
+        const QSize desktop(34560, 15360);
+        const auto saved = [](QPoint place, QSize screen) {
+            return savedAt(place.x(), place.y(), screen.width(), screen.height());
+        };
+        QTest::addColumn<Monitors>("monitors");
+        QTest::addColumn<Settings_Record>("saved");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("on the primary beside a second monitor: back exactly")
+            << sideBySide << saved(px(300, 200), primarySize) << px(300, 200);
+        QTest::newRow("on the second monitor: back exactly")
+            << sideBySide << saved(px(1500, 300), desktop) << px(1500, 300);
+        QTest::newRow("in the second monitor's lower right corner: back exactly")
+            << sideBySide << saved(px(2124, 668), desktop) << px(2124, 668);
+        QTest::newRow("on the primary, the second monitor gone: back exactly")
+            << primaryAlone << saved(px(300, 200), primarySize) << px(300, 200);
+        QTest::newRow("on the second monitor, gone: the desktop scaled onto the primary")
+            << primaryAlone << saved(px(1500, 300), desktop) << QPoint(12500, 4500);
+        QTest::newRow("in the gone monitor's corner: pulled inside the primary's corner")
+            << primaryAlone << saved(px(2124, 668), desktop) << px(1100, 668);
+        QTest::newRow("partly where no monitor shows: scaled onto the primary")
+            << sideBySide << saved(px(1500, 700), desktop) << QPoint(12500, 10500);
+        QTest::newRow("on the second monitor with another screen size saved: scaled, pulled")
+            << sideBySide << saved(px(1500, 300), QSize(15360, 11520)) << QPoint(16500, 6000);
+        QTest::newRow("a file from one 1024 x 768 screen: scaled onto the primary as before")
+            << sideBySide << savedAt(11160, 8520, 15360, 11520) << QPoint(13950, 11360);
+        QTest::newRow("left of the primary: on the left monitor, back exactly")
+            << leftOfPrimary << saved(px(100, 300), desktop) << px(100, 300);
+        QTest::newRow("left of the primary: on the primary, back exactly")
+            << leftOfPrimary << saved(px(1500, 300), desktop) << px(1500, 300);
+        QTest::newRow("left of the primary: the left monitor gone, scaled onto the primary")
+            << Monitors{pixels(1024, 0, 1280, 1024)} << saved(px(100, 300), desktop)
+            << QPoint(16193, 4500);
+        QTest::newRow("left of the primary: no saved place is the primary's top left corner")
+            << leftOfPrimary << Settings_Record{} << px(1024, 0);
+        QTest::newRow("a huge left from a damaged file: scaled onto the primary, pulled inside")
+            << sideBySide << savedAt(2147483646, 4500, 2147483647, 15360) << QPoint(16500, 4500);
+        QTest::newRow("stacked: on the lower monitor, back exactly")
+            << stacked << saved(px(100, 1692), QSize(19200, 26880)) << px(100, 1692);
+        QTest::newRow("stacked: the lower monitor gone, scaled onto the primary")
+            << primaryAlone << saved(px(100, 1692), QSize(19200, 26880)) << QPoint(1500, 13860);
+    }
+    void startPlacementOnMonitors() {
+        QFETCH(Monitors, monitors);
+        QFETCH(Settings_Record, saved);
+        QFETCH(QPoint, expected);
+        QCOMPARE(::startPlacement(saved, monitors, clock96dpi, QPoint()), expected);
     }
 
     void placementAfterScreenChange_data() {
@@ -125,7 +187,8 @@ private slots:
         QFETCH(QSize, before);
         QFETCH(QSize, after);
         QFETCH(QPoint, expected);
-        QCOMPARE(::placementAfterScreenChange(topLeft, window, before, after), expected);
+        QCOMPARE(::placementAfterScreenChange(topLeft, window, alone(before), alone(after)),
+                 expected);
     }
 
     void panelPosition_data() {
@@ -150,7 +213,42 @@ private slots:
         QFETCH(QPoint, pointer);
         QFETCH(bool, keepInsideRight);
         QFETCH(QPoint, expected);
-        QCOMPARE(::panelPosition(pointer, panel96dpi, screen1024x768, keepInsideRight), expected);
+        QCOMPARE(::panelPosition(pointer, panel96dpi, alone(screen1024x768), keepInsideRight),
+                 expected);
+    }
+
+    // The panel (100 x 110 pixels) is kept inside the monitor under the pointer.
+    void panelPositionOnMonitors_data() {
+        using namespace monitor_layouts;
+        QTest::addColumn<Monitors>("monitors");
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<bool>("keepInsideRight");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("on the second monitor, fits: at the pointer")
+            << sideBySide << px(1500, 300) << true << px(1500, 300);
+        QTest::newRow("low on the second monitor: flush with its bottom, not the primary's")
+            << sideBySide << px(1500, 700) << true << px(1500, 658);
+        QTest::newRow("at the second monitor's right edge: flush with it")
+            << sideBySide << px(2250, 100) << true << px(2204, 100);
+        QTest::newRow("at the primary's right edge beside the second: inside the primary")
+            << sideBySide << px(1250, 100) << true << px(1180, 100);
+        QTest::newRow("not kept inside at the right: at the pointer, over the edge")
+            << sideBySide << px(1250, 100) << false << px(1250, 100);
+        QTest::newRow("low on the primary: flush with the primary's bottom")
+            << sideBySide << px(1250, 1000) << true << px(1180, 914);
+        QTest::newRow("where no monitor shows: by the nearest monitor")
+            << sideBySide << px(1500, 900) << true << px(1500, 658);
+        QTest::newRow("on the monitor left of the primary: inside it")
+            << leftOfPrimary << px(1000, 700) << true << px(924, 658);
+        QTest::newRow("on the monitor below the primary: inside it")
+            << stacked << px(1000, 1750) << true << px(924, 1682);
+    }
+    void panelPositionOnMonitors() {
+        QFETCH(Monitors, monitors);
+        QFETCH(QPoint, pointer);
+        QFETCH(bool, keepInsideRight);
+        QFETCH(QPoint, expected);
+        QCOMPARE(::panelPosition(pointer, panel96dpi, monitors, keepInsideRight), expected);
     }
 
     // The element offsets of a right press, at 96 and at 120 dpi.

@@ -1,6 +1,7 @@
 // When TN.sav holds a place for the clock, and how End stores the left edge. Every left the old
 // rule (1 to 65500) read as a place still is one; a left past 65500 is one only inside the
 // screen width saved with it.
+#include "monitor_layouts.h"
 #include "timekeeping/saved_place.h"
 
 #include <QTest>
@@ -54,6 +55,42 @@ private slots:
         QFETCH(int, left);
         QFETCH(int, stored);
         QCOMPARE(::leftToStore(left), stored);
+    }
+
+    // The clock is 180 x 100 pixels; the desktops of two monitors are 2304 x 1024 pixels, or
+    // 1280 x 1792 stacked.
+    void screenSizeToStore_data() {
+        using namespace monitor_layouts;
+        QTest::addColumn<Monitors>("monitors");
+        QTest::addColumn<QPoint>("clock");
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("one screen: its size") << one << px(100, 100) << QSize(15360, 11520);
+        QTest::newRow("one screen, the clock off it: still its size")
+            << one << px(2000, 100) << QSize(15360, 11520);
+        QTest::newRow("on the primary beside a second monitor: the primary's size")
+            << sideBySide << px(1100, 924) << QSize(19200, 15360);
+        QTest::newRow("on the second monitor: the desktop's extent")
+            << sideBySide << px(1500, 300) << QSize(34560, 15360);
+        QTest::newRow("across the edge, its centre on the primary: the primary's size")
+            << sideBySide << px(1150, 300) << QSize(19200, 15360);
+        QTest::newRow("across the edge, its centre on the second: the desktop's extent")
+            << sideBySide << px(1200, 300) << QSize(34560, 15360);
+        QTest::newRow("on a primary that does not begin at the origin: the desktop's extent")
+            << leftOfPrimary << px(1500, 300) << QSize(34560, 15360);
+        QTest::newRow("on the monitor below the primary: the desktop's extent")
+            << stacked << px(100, 1500) << QSize(19200, 26880);
+    }
+    void screenSizeToStore() {
+        QFETCH(Monitors, monitors);
+        QFETCH(QPoint, clock);
+        QFETCH(QSize, stored);
+        const QSize size = ::screenSizeToStore(QRect(clock, QSize(2700, 1500)), monitors);
+        QCOMPARE(size, stored);
+        // The left lies inside the width stored with it, so every reader takes it as a place.
+        Settings_Record record;
+        record.Pos_Left = ::leftToStore(clock.x());
+        record.Scr_Width = size.width();
+        QVERIFY(::hasSavedPosition(record));
     }
 };
 

@@ -21,13 +21,11 @@ namespace {
 
 // What the first 20 bytes of the example hold: the positions and the first four switches.
 Settings_Record twentyByteRecord() {
-    Settings_Record r;
-    r.Pos_Left = 1500;
-    r.Pos_Top = 3000;
-    r.Scr_Width = 15360;
-    r.Scr_Height = 11520;
-    r.Tmr_On = {1, 0, 0};
-    r.TimeSig_On_Flag = 1;
+    Settings_Record r = exampleRecord();
+    r.Msg_On = {};
+    r.Tmr_Hour = {};
+    r.Tmr_Minute = {};
+    r.Wave_File = {};
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "app/coordinator.h"
 #include "clock_window/frm_base.h"
 #include "fakes/fake_world.h"
+#include "monitor_layouts.h"
 #include "sprite_window/window_drag.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QSize screen1024x768(15360, 11520);
+using monitor_layouts::px;
 
 // The clock shown on a 1024 x 768 screen at 96 dpi, with the pointer driven in screen pixels.
 struct Drag_Fixture {
@@ -87,7 +88,57 @@ private slots:
         QFETCH(QPoint, pointer);
         QFETCH(QPoint, expected);
         const QRect window(windowAt, QSize(2700, 1500));
-        QCOMPARE(::dragPosition(window, pointer, {100, 100}, screen1024x768), expected);
+        QCOMPARE(::dragPosition(window, pointer, {100, 100}, monitor_layouts::one), expected);
+    }
+
+    // The clock (180 x 100 pixels) at windowAt carried by `shift` pixels, on several monitors.
+    void dragAcrossMonitors_data() {
+        using namespace monitor_layouts;
+        QTest::addColumn<Monitors>("monitors");
+        QTest::addColumn<QPoint>("windowAt");
+        QTest::addColumn<QPoint>("shift");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("side by side: passes onto the second monitor where they touch")
+            << sideBySide << px(1000, 100) << px(400, 0) << px(1400, 100);
+        QTest::newRow("side by side: stands across the edge while both show it")
+            << sideBySide << px(1000, 100) << px(200, 50) << px(1200, 150);
+        QTest::newRow("side by side: stops flush with the second monitor's right edge")
+            << sideBySide << px(2000, 100) << px(300, 0) << px(2124, 100);
+        QTest::newRow("side by side: stops at the second monitor's bottom, not the primary's")
+            << sideBySide << px(1500, 600) << px(0, 200) << px(1500, 668);
+        QTest::newRow("side by side: below the second monitor the primary's right edge holds it")
+            << sideBySide << px(1000, 800) << px(200, 0) << px(1100, 800);
+        QTest::newRow("side by side: carried well past that edge it rises onto the second one")
+            << sideBySide << px(1000, 800) << px(400, 0) << px(1400, 668);
+        QTest::newRow("side by side: across the edge low down it rises to where both reach")
+            << sideBySide << px(1000, 700) << px(150, 0) << px(1150, 668);
+        QTest::newRow("side by side: the primary's outer edges stop it as one screen's do")
+            << sideBySide << px(100, 900) << px(-300, 100) << px(0, 924);
+        QTest::newRow("left of the primary: passes onto the left monitor")
+            << leftOfPrimary << px(1100, 100) << px(-300, 0) << px(800, 100);
+        QTest::newRow("left of the primary: stops at the left monitor's left edge")
+            << leftOfPrimary << px(100, 100) << px(-300, 0) << px(0, 100);
+        QTest::newRow("left of the primary: below the left monitor the primary's edge holds it")
+            << leftOfPrimary << px(1100, 900) << px(-200, 0) << px(1024, 900);
+        QTest::newRow("stacked: passes down onto the monitor below")
+            << stacked << px(100, 900) << px(0, 300) << px(100, 1200);
+        QTest::newRow("stacked: stops at the lower monitor's right edge")
+            << stacked << px(900, 1200) << px(200, 0) << px(844, 1200);
+        QTest::newRow("stacked: stops at the lower monitor's bottom")
+            << stacked << px(100, 1600) << px(0, 200) << px(100, 1692);
+        QTest::newRow("monitors that do not touch: it never stops in the gap between them")
+            << Monitors{monitor_layouts::pixels(0, 0, 1024, 768),
+                        monitor_layouts::pixels(2048, 0, 1280, 1024)}
+            << px(800, 100) << px(1100, 0) << px(2048, 100);
+    }
+    void dragAcrossMonitors() {
+        QFETCH(Monitors, monitors);
+        QFETCH(QPoint, windowAt);
+        QFETCH(QPoint, shift);
+        QFETCH(QPoint, expected);
+        const QPoint anchor(100, 100);
+        const QRect window(windowAt, QSize(2700, 1500));
+        QCOMPARE(::dragPosition(window, anchor + shift, anchor, monitors), expected);
     }
 
     // The helper as every borderless window uses it, on a plain frameless window.

@@ -5,6 +5,8 @@
 #include "platform/time_source.h"
 #include "platform/wake_source.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 void play(Mdl1& m, int playerIndex, const QString& file) {
@@ -19,7 +21,8 @@ void showBox(Mdl1& m, const QString& prompt) {
     // not reached (the minute after the time signal, the date at midnight), so the face keeps up.
     if (m.services.wake)
         m.services.wake->wakeSoon();
-    m.services.messages->show(prompt, Message_Style::Information, QStringLiteral("Tessellon"));
+    m.services.messages->show(prompt, Message_Style::Information,
+                              QCoreApplication::translate("announcements", "Tessellon"));
 }
 
 } // namespace
@@ -63,13 +66,13 @@ void alarmStep(Mdl1& m, Clock_Face& face, int n, int hour, int minute) {
 }
 
 QString timeSignalPrompt(int hour) {
-    return QStringLiteral("Timer signal: ") + QString::number(hour) + QStringLiteral("時00分");
+    return QCoreApplication::translate("announcements", "Timer signal: %1時00分").arg(hour);
 }
 
 QString alarmPrompt(int timer, int hour, int minute) {
     const QString Msg_Minute = (minute >= 0 && minute <= 9)
                                    ? QStringLiteral("0") + QString::number(minute)
                                    : QString::number(minute);
-    return QStringLiteral("Timer(") + QString::number(timer) + QStringLiteral("): ") +
-           QString::number(hour) + QStringLiteral("時") + Msg_Minute + QStringLiteral("分");
+    return QCoreApplication::translate("announcements", "Timer(%1): %2時%3分")
+        .arg(QString::number(timer), QString::number(hour), Msg_Minute);
 }

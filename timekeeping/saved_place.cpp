@@ -15,3 +15,10 @@ bool hasSavedPosition(const Settings_Record& saved) {
 std::int32_t leftToStore(int leftTwips) {
     return leftTwips < 1 ? 1 : leftTwips;
 }
+
+QSize screenSizeToStore(QRect clock, const Monitors& monitors) {
+    const QRect primary = primaryMonitor(monitors);
+    if (monitorHolding(monitors, clock) == 0 && primary.topLeft() == QPoint(0, 0))
+        return primary.size();
+    return desktopExtent(monitors);
+}

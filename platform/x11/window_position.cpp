@@ -2,6 +2,7 @@
 
 #include "platform/x11/xcb_application.h"
 
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
@@ -19,8 +20,15 @@ QPoint reportedFramePosition(const QWidget& window) {
         connection, xcb_translate_coordinates(connection, client, root, 0, 0), nullptr);
     if (!reply)
         return window.pos();
-    const QPoint clientCorner(reply->dst_x, reply->dst_y);
+    QPoint clientCorner(reply->dst_x, reply->dst_y);
     std::free(reply);
+    // The server counts device pixels. Qt keeps each screen's top left corner in both units
+    // and scales what lies beyond it by the screen's ratio.
+    if (const QScreen* screen = handle->screen()) {
+        const QPoint origin = screen->geometry().topLeft();
+        const QPointF beyond = QPointF(clientCorner - origin) / screen->devicePixelRatio();
+        clientCorner = origin + beyond.toPoint();
+    }
     const QMargins frame = handle->frameMargins();
     return clientCorner - QPoint(frame.left(), frame.top());
 }

@@ -1,17 +1,14 @@
-#!/usr/bin/env bash
+# shellcheck shell=bash
 # An alarm heard through a real sound server: a headless PipeWire (with its PulseAudio server and
 # WirePlumber, the Debian 12 desktop's) or PulseAudio, started here in a private runtime folder
 # with a null sink. The real program, started at 7:29:58 (libfaketime) with timer 1 on at 7:30
 # and SDL_AUDIODRIVER unset, finds the server as a desktop's program does, shows the box
 # "Timer(1): 7時30分", and the tone recorded from the sink's monitor has the file's pitch and
-# length. The test_alarm_<server>.sh scripts run this one for each server.
-#
-# Usage: bash alarm_on_sound_server.sh pipewire|pulseaudio path/to/tessellon
+# length. The test_alarm_<server>.sh scripts source this one with the server's name first:
+#   source alarm_on_sound_server.sh pipewire|pulseaudio path/to/tessellon
 set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
-source "$(dirname "$0")/lib.sh"
-# shellcheck source=tests/support/sound_server.sh
-source "$(dirname "$0")/../support/sound_server.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # Converted twice on its way (22050 to the mixer's 44100, then to the sink's rate): the
 # pitch may be off by the resampling, not by more.
@@ -20,15 +17,11 @@ tone_rate=22050
 tone_milliseconds=3000
 rate=$sink_recording_rate
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    kind=$4
-    e2e_inside "$2" "$3/e2e_alarm_${kind}_failure.png"
-    recording=$work/sink.raw
-
+alarm_heard_at_the_sink() {
+    local recording=$work/sink.raw
     start_sink_recording "$recording" || fail "the sink cannot be recorded"
     e2e_start_program_at '2026-03-09 07:29:58'
-    deadline=$((SECONDS + 15))
+    local deadline=$((SECONDS + 15))
     poll_until "$deadline" shown_window 180 100 >/dev/null || fail "the clock window did not appear"
     box=$(poll_until "$deadline" message_box) ||
         fail "no message box titled Tessellon by 7:30 (shown windows: $(shown_windows | xargs))"
@@ -47,32 +40,25 @@ if [[ "${1:-}" == --inside ]]; then
     echo "ok: the sink heard $milliseconds ms at $(decihertz_text "$decihertz") Hz" \
         "(quiet gaps inside: $gap ms)"
 
-    xdotool windowfocus --sync "$box" key Return
-    poll_until $((SECONDS + 10)) box_gone >/dev/null || fail "the box stayed open after Return"
+    close_box "$box"
     e2e_stop_program
-    exit 0
-fi
-
-# ---- outside: the sound server, TN.sav and the wave file, then the virtual display -------------
-kind=${1:?usage: $0 pipewire|pulseaudio path/to/tessellon}
-program=$(realpath "${2:?usage: $0 pipewire|pulseaudio path/to/tessellon}")
-build=${TESSELLON_BUILD_DIR:-$(dirname "$program")}
-make_test_wav=$build/make_test_wav
-bash "$(dirname "$0")/../../tools/ensure_packages.sh" "${sound_server_packages[@]}"
-e2e_require Xvfb xdotool xprop od awk "$make_test_wav" pactl parec
-[[ -e $faketime_lib ]] || {
-    echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
-    exit 1
 }
-e2e_prepare "$program"
-trap 'stop_sound_server; rm -rf "$work"' EXIT
 
-wave=$work/alarm.wav
-"$make_test_wav" "$wave" "$tone_milliseconds" pcm16 "$tone_hertz" "$tone_rate"
-write_alarm_settings "$work/TN.sav" "$wave"
+# The sound server, TN.sav and the wave file.
+start_server_and_put_alarm() {
+    bash "$source_root/tools/ensure_packages.sh" "${sound_server_packages[@]}"
+    e2e_require pactl parec
+    local wave=$work/alarm.wav
+    make_tone_wav "$wave" "$tone_milliseconds" "$tone_hertz" "$tone_rate"
+    write_alarm_settings "$work/TN.sav" "$wave"
 
-start_sound_server "$kind" "$work/sound" || exit 1
-echo "ok: $(pactl info | grep '^Server Name') runs with the sink $(pactl get-default-sink)"
-# As on a desktop: the program finds the server by itself.
-unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
-e2e_run_inside "$0" "${TESSELLON_BUILD_DIR:-$work}" "$kind"
+    e2e_on_exit stop_sound_server
+    start_sound_server "$server" "$work/sound" || exit 1
+    echo "ok: $(pactl info | grep '^Server Name') runs with the sink $(pactl get-default-sink)"
+    # As on a desktop: the program finds the server by itself.
+    unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
+}
+
+server=${1:?usage: source alarm_on_sound_server.sh pipewire|pulseaudio path/to/tessellon}
+shift
+e2e_main --before start_server_and_put_alarm alarm_heard_at_the_sink "$@"

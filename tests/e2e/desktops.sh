@@ -12,6 +12,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 
 desktop=${TESSELLON_DESKTOP:-none}
+# The X screen of a bare Xvfb or an X window manager (WIDTHxHEIGHTxDEPTH), and the monitors a
+# compositor makes, side by side (WIDTHxHEIGHT each): a script may set them before it starts
+# the desktop.
+desktop_screen=${desktop_screen:-1024x768x24}
+desktop_monitors=${desktop_monitors:-1024x768}
 desktop_pgid=
 desktop_folder=
 
@@ -128,8 +133,10 @@ start_compositor() {
     chmod 700 "$runtime"
     case $desktop in
     mutter)
+        local monitor monitors=()
+        for monitor in $desktop_monitors; do monitors+=(--virtual-monitor "$monitor"); done
         XDG_RUNTIME_DIR=$runtime desktop_spawn "$folder" dbus-run-session -- \
-            mutter --wayland --headless --virtual-monitor 1024x768 --wayland-display "$socket" \
+            mutter --wayland --headless "${monitors[@]}" --wayland-display "$socket" \
             -- bash -c "$(xwayland_child "$folder")"
         ;;
     kwin)
@@ -179,9 +186,9 @@ start_desktop() {
     desktop_folder=$folder
     : >"$folder/desktop.log"
     case $desktop in
-    none) start_virtual_display "$folder" ;;
+    none) start_virtual_display "$folder" "$desktop_screen" ;;
     openbox | xfwm4 | i3)
-        start_virtual_display "$folder" && spawn_window_manager "$folder" &&
+        start_virtual_display "$folder" "$desktop_screen" && spawn_window_manager "$folder" &&
             wait_for_window_manager "$folder"
         ;;
     mutter | kwin | sway) start_compositor "$folder" ;;

@@ -13,16 +13,13 @@ tone_hertz=880
 tone_milliseconds=600
 output_rate=44100 # the mixer's output: signed 16-bit, two channels
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$3/e2e_alarm_fallback_tone_failure.png"
-
+unplayable_files_sound_the_built_in_tone() {
+    local case
     for case in missing empty text; do
         rm -f "$work/audio.raw"
         cp "$work/TN.sav.$case" "$work/TN.sav"
         e2e_start_program_at '2026-03-09 07:29:58'
-        deadline=$((SECONDS + 15))
-        box=$(poll_until "$deadline" message_box) || fail "$case file: no message box by 7:30"
+        box=$(poll_until $((SECONDS + 15)) message_box) || fail "$case file: no message box by 7:30"
         heard=$(poll_until $((SECONDS + 15)) tone_heard "$SDL_DISKAUDIOFILE" 2 "$output_rate") ||
             fail "$case file: no tone and quiet after it in the audio output"
         read -r milliseconds decihertz _ <<<"$heard"
@@ -33,26 +30,19 @@ if [[ "${1:-}" == --inside ]]; then
             fail "$case file: the tone is $(decihertz_text "$decihertz") Hz, not $tone_hertz"
         echo "ok: $case file: the box is open and the tone sounded, $milliseconds ms at" \
             "$(decihertz_text "$decihertz") Hz"
-        xdotool windowfocus --sync "$box" key Return
-        poll_until $((SECONDS + 10)) box_gone >/dev/null || fail "the box stayed open after Return"
+        close_box "$box"
         e2e_stop_program
     done
-    exit 0
-fi
-
-# ---- outside: a settings file for each case, then the virtual display --------------------------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-e2e_require Xvfb xdotool xprop od awk
-[[ -e $faketime_lib ]] || {
-    echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
-    exit 1
 }
-e2e_prepare "$program"
-: >"$work/empty.wav"
-printf 'Alarm at seven.\r\n%.0s' {1..40} >"$work/notes.wav"
-write_alarm_settings "$work/TN.sav.missing" "$work/moved away.wav"
-write_alarm_settings "$work/TN.sav.empty" "$work/empty.wav"
-write_alarm_settings "$work/TN.sav.text" "$work/notes.wav"
 
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw
-e2e_run_inside "$0" "${TESSELLON_BUILD_DIR:-$work}"
+# A settings file for each case.
+name_unplayable_files() {
+    : >"$work/empty.wav"
+    printf 'Alarm at seven.\r\n%.0s' {1..40} >"$work/notes.wav"
+    write_alarm_settings "$work/TN.sav.missing" "$work/moved away.wav"
+    write_alarm_settings "$work/TN.sav.empty" "$work/empty.wav"
+    write_alarm_settings "$work/TN.sav.text" "$work/notes.wav"
+    capture_audio_to "$work/audio.raw"
+}
+
+e2e_main --before name_unplayable_files unplayable_files_sound_the_built_in_tone "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
 # An alarm heard through a headless PipeWire (alarm_on_sound_server.sh).
 # Usage: bash test_alarm_pipewire.sh path/to/tessellon
-exec bash "$(dirname "$0")/alarm_on_sound_server.sh" pipewire "$@"
+# shellcheck source=tests/e2e/alarm_on_sound_server.sh
+source "$(dirname "$0")/alarm_on_sound_server.sh" pipewire "$@"

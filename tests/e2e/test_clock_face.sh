@@ -4,56 +4,19 @@
 # pixel for pixel the sprites at their slot positions on the background. Then again at
 # QT_SCALE_FACTOR=2: the window twice the size, showing the 2x drawings ("@2x" files) at twice
 # the slot positions.
-# Usage: test_clock_face.sh path/to/tessellon   (screenshots go to $TESSELLON_BUILD_DIR)
+#
+# Usage: bash test_clock_face.sh path/to/tessellon
+# The screenshots go to e2e_clock_face/ in $TESSELLON_BUILD_DIR (if set).
 set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$4/failure.png"
-    art=$3
-    out=$4
+art=$source_root/art/clock_window
+
+face_turns_at_ten_at_both_scales() {
     export SDL_AUDIODRIVER=dummy
     trap 'cp "$work/output" "$out/program.log" || true; e2e_stop_program' EXIT
-    first_window() { shown_windows | awk 'NR == 1'; }
-
-    # The face as it must look at the scale: the background and each slot's sprite at the
-    # slot's position, in the drawings for the scale. Arguments: sprite name and left,top in 1x
-    # pixels, one pair per shown slot.
-    expected_face() {
-        local target=$1 scale=$2 suffix=
-        shift 2
-        ((scale == 1)) || suffix=@${scale}x
-        local args=("$art/background$suffix.bmp") left top
-        while [ $# -gt 0 ]; do
-            IFS=+ read -r left top <<<"$2"
-            args+=("$art/$1$suffix.bmp" -geometry "+$((left * scale))+$((top * scale))" -composite)
-            shift 2
-        done
-        "$imagemagick/convert" "${args[@]}" -alpha off "$target"
-    }
-
-    # Takes screenshots until the clock's pixels equal the expected face, for at most $2
-    # seconds; the last one stays as $3.png, the clock cut out of it as $3.clock.png.
-    wait_for_face() {
-        local expected=$1 seconds=$2 name=$3 differing=
-        local deadline=$((SECONDS + seconds))
-        while [ $SECONDS -le $deadline ]; do
-            differing=$(pixels_differing "$expected" "$window" 0 0)
-            cp "$work/screen.png" "$out/$name.png"
-            cp "$work/region.png" "$out/$name.clock.png"
-            if [ "$differing" = "0" ]; then
-                echo "$name: the face matches $(basename "$expected")"
-                return 0
-            fi
-            kill -0 "$pid" 2>/dev/null || fail "the program ended"
-            sleep 0.2
-        done
-        fail "$name: $differing pixels differ from $(basename "$expected") (see $out)"
-    }
-
-    date_row=(Days_3 11+70 Days_Break2 31+70 Days_9 41+70 Week_Count_1 67+70)
+    local date_row=(Days_3 11+70 Days_Break2 31+70 Days_9 41+70 Week_Count_1 67+70) scale
     for scale in 1 2; do
         e2e_start_program_at '2026-03-09 09:59:50' QT_SCALE_FACTOR=$scale
         window=$(poll_until $((SECONDS + 30)) first_window) || fail "no window titled Tessellon"
@@ -77,19 +40,50 @@ if [[ "${1:-}" == --inside ]]; then
         wait_for_face "$out/expected_1000_x$scale.png" 20 "after_1000_x$scale"
         e2e_stop_program
     done
-    exit 0
-fi
-
-# ---- outside: a fresh folder, then the virtual display -----------------------------------------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-here=$(cd "$(dirname "$0")" && pwd)
-e2e_require Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
-[[ -e $faketime_lib ]] || {
-    echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
-    exit 1
 }
-out=$(shots_folder "${TESSELLON_BUILD_DIR:-/tmp}")/e2e_clock_face
-mkdir -p "$out"
-rm -f "$out"/*.png
-e2e_prepare "$program"
-e2e_run_inside "$0" "$here/../../art/clock_window" "$out"
+
+first_window() { shown_windows | awk 'NR == 1'; }
+
+# The face as it must look at the scale: the background and each slot's sprite at the slot's
+# position, in the drawings for the scale. Arguments: sprite name and left,top in 1x pixels, one
+# pair per shown slot.
+expected_face() {
+    local target=$1 scale=$2 suffix=
+    shift 2
+    ((scale == 1)) || suffix=@${scale}x
+    local args=("$art/background$suffix.bmp") left top
+    while [ $# -gt 0 ]; do
+        IFS=+ read -r left top <<<"$2"
+        args+=("$art/$1$suffix.bmp" -geometry "+$((left * scale))+$((top * scale))" -composite)
+        shift 2
+    done
+    "$imagemagick/convert" "${args[@]}" -alpha off "$target"
+}
+
+# Takes screenshots until the clock's pixels equal the expected face, for at most $2 seconds;
+# the last one stays as $3.png, the clock cut out of it as $3.clock.png.
+wait_for_face() {
+    local expected=$1 seconds=$2 name=$3 differing=
+    local deadline=$((SECONDS + seconds))
+    while [ $SECONDS -le $deadline ]; do
+        differing=$(pixels_differing "$expected" "$window" 0 0)
+        cp "$work/screen.png" "$out/$name.png"
+        cp "$work/region.png" "$out/$name.clock.png"
+        if [ "$differing" = "0" ]; then
+            echo "$name: the face matches $(basename "$expected")"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+        sleep 0.2
+    done
+    fail "$name: $differing pixels differ from $(basename "$expected") (see $out)"
+}
+
+# A folder of its own for the screenshots, emptied of an earlier run's.
+empty_picture_folder() {
+    out=$shots/e2e_clock_face
+    mkdir -p "$out"
+    rm -f "$out"/*.png
+}
+
+e2e_main --before empty_picture_folder face_turns_at_ten_at_both_scales "$@"

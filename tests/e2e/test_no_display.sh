@@ -7,52 +7,18 @@
 # "Nothing answers" is made sure of: the program runs in a network namespace of its own (no
 # abstract X sockets) with an empty /tmp/.X11-unix mounted over the machine's (no X socket
 # files), so no server of the machine's can answer.
+#
 # Usage: bash test_no_display.sh path/to/tessellon
 set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
-e2e_require unshare
-fail_case() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-build=${TESSELLON_BUILD_DIR:-$(dirname "$program")}
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/home" "$work/runtime"
-cp "$program" "$work/tessellon"
 
-# The X servers' socket folder, made as the servers and systemd make it where none has yet.
-[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [[ -d /tmp/.X11-unix ]]
-
-# Runs the copy with no display in reach and the given VAR=value settings; $status, $out and
-# $err hold what came of it.
-run_isolated() {
-    status=0
-    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
-        HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$@" \
-        unshare --net --mount sh -c 'mount -t tmpfs tmpfs /tmp/.X11-unix && exec "$0" "$@"' \
-        "$work/tessellon" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" || status=$?
-    out=$(<"$work/stdout")
-    err=$(<"$work/stderr")
-}
-
-# One line on standard error naming what is missing, status 1, nothing else done.
-expect_refusal() {
-    local case=$1 expected=$2
-    shift 2
-    arguments=()
-    run_isolated "$@"
-    ((status == 1)) || fail_case "$case: status $status, expected 1; it said: $err"
-    [[ -z $out && $(wc -l <"$work/stderr") -eq 1 ]] ||
-        fail_case "$case: expected one line on standard error, got: $out$err"
-    [[ $err == "tessellon: cannot show the clock: it needs "*"$expected"* ]] ||
-        fail_case "$case: the line does not say \"$expected\": $err"
-    [[ -z $(ls -A "$work/home") && ! -e $work/TN.sav ]] ||
-        fail_case "$case: settings were touched: $(cd "$work" && find home TN.sav* 2>/dev/null)"
-    echo "ok: $case: $err"
+refused_or_answered_without_a_display() {
+    no_display_at_all
+    display_where_nothing_answers
+    wayland_without_its_plugin
+    help_and_version_without_a_display
+    unknown_option_refused
 }
 
 no_display_at_all() {
@@ -83,25 +49,59 @@ help_and_version_without_a_display() {
     arguments=(--version)
     run_isolated
     ((status == 0)) && [[ $out == "Tessellon $version" && -z $err ]] ||
-        fail_case "--version: status $status, output: $out$err"
+        fail "--version: status $status, output: $out$err"
     arguments=(--help)
     run_isolated
     ((status == 0)) && [[ $out == "Usage: tessellon [options]"*TN.sav* && -z $err ]] ||
-        fail_case "--help: status $status, output: $out$err"
+        fail "--help: status $status, output: $out$err"
     echo "ok: --version and --help answer without a display"
 }
 
 unknown_option_refused() {
     arguments=(--bogus)
     run_isolated DISPLAY=:0
-    ((status == 2)) || fail_case "--bogus: status $status, expected 2"
+    ((status == 2)) || fail "--bogus: status $status, expected 2"
     [[ -z $out && $err == "tessellon: Unknown option 'bogus'."$'\n'"Usage: tessellon [options]"* ]] ||
-        fail_case "--bogus: $out$err"
+        fail "--bogus: $out$err"
     echo "ok: --bogus is refused with status 2 and the usage line"
 }
 
-no_display_at_all
-display_where_nothing_answers
-wayland_without_its_plugin
-help_and_version_without_a_display
-unknown_option_refused
+# One line on standard error naming what is missing, status 1, nothing else done.
+expect_refusal() {
+    local case=$1 expected=$2
+    shift 2
+    arguments=()
+    run_isolated "$@"
+    ((status == 1)) || fail "$case: status $status, expected 1; it said: $err"
+    [[ -z $out && $(wc -l <"$work/stderr") -eq 1 ]] ||
+        fail "$case: expected one line on standard error, got: $out$err"
+    [[ $err == "tessellon: cannot show the clock: it needs "*"$expected"* ]] ||
+        fail "$case: the line does not say \"$expected\": $err"
+    [[ -z $(ls -A "$work/home") && ! -e $work/TN.sav ]] ||
+        fail "$case: settings were touched: $(cd "$work" && find home TN.sav* 2>/dev/null)"
+    echo "ok: $case: $err"
+}
+
+# Runs the copy with no display in reach and the given VAR=value settings; $status, $out and
+# $err hold what came of it.
+run_isolated() {
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM \
+        HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$@" \
+        unshare --net --mount sh -c 'mount -t tmpfs tmpfs /tmp/.X11-unix && exec "$0" "$@"' \
+        "$work/tessellon" "${arguments[@]}" >"$work/stdout" 2>"$work/stderr" || status=$?
+    out=$(<"$work/stdout")
+    err=$(<"$work/stderr")
+}
+
+# A HOME and a runtime folder of the copy's own, the version it must answer with, and the X
+# servers' socket folder, made as the servers and systemd make it where none has yet.
+prepare_an_isolated_copy() {
+    e2e_require unshare
+    mkdir "$work/home" "$work/runtime"
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' \
+        "${TESSELLON_BUILD_DIR:-$(dirname "$program")}/CMakeCache.txt")
+    [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [[ -d /tmp/.X11-unix ]]
+}
+
+e2e_main --no-display --before prepare_an_isolated_copy refused_or_answered_without_a_display "$@"

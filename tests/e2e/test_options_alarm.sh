@@ -13,39 +13,12 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 start_moment='2026-03-09 07:29:30'
+art=$source_root/art/options_dialog
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$4/e2e_options_alarm_failure.png"
-    art=$3
-    shots=$4
+alarm_set_in_the_options_dialog() {
     export SDL_AUDIODRIVER=dummy
-
-
-    # Dialog positions are laid out in twips, 15 to the pixel at 96 dpi; a widget goes to the
-    # nearest pixel.
-    pixels() { echo $((($1 + 7) / 15)); }
-
-    # Waits for the dialog to show a sprite at a client position in pixels.
-    expect_sprite() { # sprite, x, y, what
-        poll_until $((SECONDS + 10)) shows_image "$art/$1.bmp" "$dialog" "$2" "$3" >/dev/null ||
-            fail "$4 does not show $1 ($(pixels_differing "$art/$1.bmp" "$dialog" "$2" "$3")" \
-                "pixels differ)"
-    }
-
-    click_in_dialog() { xdotool mousemove $((dialog_x + $1)) $((dialog_y + $2)) click 1; }
-
-    # Replaces the text of the field whose centre is at x, y.
-    type_into_field() {
-        click_in_dialog "$1" "$2"
-        xdotool key --clearmodifiers ctrl+a
-        xdotool type --delay 50 "$3"
-    }
-
-    launched=$(microseconds)
     e2e_start_program_at "$start_moment"
-    faked_start=$(date -u -d "$start_moment" +%s)
-    deadline=$((SECONDS + 15))
+    local deadline=$((SECONDS + 15))
 
     clock=$(poll_until "$deadline" shown_window 180 100) || fail "the clock window did not appear"
     read -r clock_x clock_y <<<"$(first_start_position 180 100)"
@@ -66,45 +39,19 @@ if [[ "${1:-}" == --inside ]]; then
     echo "ok: the clock is in task bars with class Tessellon; the panel is a utility window" \
         "out of them"
     click_in_panel 27 95 # Opt, 5..50 x 85..105
-    dialog=$(poll_until $((SECONDS + 10)) dialog_window) ||
-        fail "no window titled \"Option (Tessellon)\" after Opt"
-    poll_until $((SECONDS + 10)) panel_gone >/dev/null || fail "the panel stayed open after Opt"
+    dialog=$(poll dialog_window) || fail "no window titled \"Option (Tessellon)\" after Opt"
+    poll panel_gone >/dev/null || fail "the panel stayed open after Opt"
     read -r dialog_x dialog_y dialog_width dialog_height <<<"$(geometry "$dialog")"
     echo "ok: Opt hid the panel and opened the dialog at $dialog_x, $dialog_y," \
         "$dialog_width x $dialog_height pixels"
-    # A dialog of the clock's, of a fixed size that no one can maximise.
-    xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "# $(printf '0x%x' "$clock")\$" ||
-        fail "the dialog is not transient for the clock: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
-    xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG' ||
-        fail "the dialog's $(xprop -id "$dialog" _NET_WM_WINDOW_TYPE)"
-    size_hints=$(xprop -id "$dialog" WM_NORMAL_HINTS)
-    for bound in minimum maximum; do
-        [[ $size_hints == *"$bound size: $dialog_width by $dialog_height"* ]] ||
-            fail "the dialog's size hints have no $bound of its size: $size_hints"
-    done
-    # Window managers that publish what a window allows.
-    xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE &&
-        fail "the dialog can be maximised: $(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)"
-    echo "ok: the dialog is transient for the clock, fixed in size and not to be maximised"
-    # The first open of a run centres it, its frame unknown yet: the frame's corner stands
-    # where the client's would if it had none.
-    read -r frame_left _ frame_top _ <<<"$(frame_extents "$dialog")"
-    centre_x=$(pixels $(((15360 - dialog_width * 15) / 2)))
-    centre_y=$(pixels $(((11520 - dialog_height * 15) / 2)))
-    [[ $((dialog_x - frame_left)),$((dialog_y - frame_top)) == "$centre_x,$centre_y" ]] ||
-        fail "the dialog's frame is at $((dialog_x - frame_left)), $((dialog_y - frame_top))," \
-            "not centred at $centre_x, $centre_y"
-    # Opened and activated: the keys typed below go to it.
-    poll_until $((SECONDS + 10)) has_focus "$dialog" >/dev/null ||
-        fail "the dialog did not take the keyboard focus (it is on $(xdotool getwindowfocus))"
-    echo "ok: the dialog is centred and has the keyboard focus"
+    dialog_is_a_fixed_centred_dialog_of_the_clock
 
     # The client area is 3750 + 4 Hc twips high, Hc being the height the combo boxes get.
     ((dialog_height * 15 > 3750 && (dialog_height * 15 - 3750) % 4 == 0)) ||
         fail "a dialog $dialog_height pixels high does not fit 3750 + 4 Hc twips"
-    combo_height=$(((dialog_height * 15 - 3750) / 4))
-    unit=150
-    time_field_width=$((unit * 32 / 10))
+    local combo_height=$(((dialog_height * 15 - 3750) / 4)) unit=150
+    local time_field_width=$((unit * 32 / 10))
+    local field_centre_y hour_centre_x minute_centre_x ok_x ok_y
     field_centre_y=$(pixels $((576 + combo_height / 2)))
     hour_centre_x=$(pixels $((525 + time_field_width / 2)))
     minute_centre_x=$(pixels $((1557 + time_field_width / 2)))
@@ -126,6 +73,7 @@ if [[ "${1:-}" == --inside ]]; then
     echo "ok: timer 1 switched on"
 
     # The coming minute, with time to spare for the typing and OK; normally 7:30.
+    local alarm alarm_hour alarm_minute
     alarm=$((($(faked_now) + 10) / 60 * 60 + 60))
     alarm_hour=$(date -u -d "@$alarm" +%-H)
     alarm_minute=$(date -u -d "@$alarm" +%-M)
@@ -140,10 +88,11 @@ if [[ "${1:-}" == --inside ]]; then
     echo "ok: screenshot of the filled-in dialog in $shots/e2e_options_dialog.png"
 
     click_in_dialog $((ok_x + 37)) $((ok_y + 12)) # OK, 75 x 25
-    if ! poll_until $((SECONDS + 10)) dialog_gone >/dev/null; then
+    if ! poll dialog_gone >/dev/null; then
         [[ -n $(message_box) ]] && fail "OK showed a message box: it refused a time field"
         fail "the dialog stayed open after OK"
     fi
+    local committed shown_at
     committed=$(faked_now)
     ((committed < alarm)) || fail "OK was pressed at faked $(clock_text "$committed")," \
         "too late for the alarm at $(clock_text "$alarm"): the machine is too slow for this test"
@@ -161,9 +110,8 @@ if [[ "${1:-}" == --inside ]]; then
     screenshot "$shots/e2e_options_alarm.png" "$box" || fail "no screenshot"
     echo "ok: screenshot of the open box in $shots/e2e_options_alarm.png"
 
-    # Return presses the box's OK button; the clock goes on without it.
-    xdotool windowfocus --sync "$box" key Return
-    poll_until $((SECONDS + 10)) box_gone >/dev/null || fail "the box stayed open after Return"
+    # The clock goes on without the box.
+    close_box "$box"
     [[ $(shown_window 180 100) == "$clock" ]] || fail "the clock window is gone after the box"
     echo "ok: the box closed and the clock still runs"
 
@@ -173,32 +121,67 @@ if [[ "${1:-}" == --inside ]]; then
     # Where the clock stands (a left edge of 0 stored as 1) on a 15360 x 11520 twip screen;
     # timer 1 on with a message box at the alarm's hour and minute, everything else off or 0;
     # four empty file names.
-    saved_left=$((clock_x > 0 ? clock_x * 15 : 1))
-    printf '%b' "$(le32 "$saved_left")$(le32 $((clock_y * 15)))$(le32 15360)$(le32 11520)" \
-        '\x01\x00\x00' '\x00' '\x01\x00\x00\x00' \
-        "$(le16 "$alarm_hour")$(le16 0)$(le16 0)$(le16 "$alarm_minute")$(le16 0)$(le16 0)" \
-        "$(le16 0)$(le16 0)$(le16 0)$(le16 0)" >"$work/expected.sav"
     [[ -f $work/TN.sav ]] || fail "End wrote no TN.sav"
-    cmp -s "$work/expected.sav" "$work/TN.sav" ||
-        fail "TN.sav holds $(stat -c %s "$work/TN.sav") bytes:" \
-            "$(od -An -v -t x1 "$work/TN.sav" | xargs); expected:" \
-            "$(od -An -v -t x1 "$work/expected.sav" | xargs)"
+    settings_bytes $((clock_x > 0 ? clock_x * 15 : 1)) $((clock_y * 15)) 15360 11520 1 1 \
+        "$alarm_hour" "$alarm_minute" >"$work/expected.sav"
+    expect_bytes "$work/TN.sav" "$work/expected.sav" \
+        "TN.sav holds $(stat -c %s "$work/TN.sav") bytes"
     read -r on message <<<"$(od -An -t u1 -j 16 -N 5 "$work/TN.sav" | awk '{ print $1, $5 }')"
     read -r hour minute <<<"$(od -An -t d2 -j 24 -N 8 "$work/TN.sav" | awk '{ print $1, $4 }')"
     echo "ok: TN.sav is 44 bytes with Tmr_On(1) = $on, Msg_On(1) = $message," \
         "Tmr_Hour(1) = $hour, Tmr_Minute(1) = $minute"
-    exit 0
-fi
-
-# ---- outside: a fresh folder without TN.sav, then the virtual display --------------------------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-here=$(cd "$(dirname "$0")" && pwd)
-e2e_require Xvfb xdotool xprop /usr/bin/import /usr/bin/convert /usr/bin/compare \
-    /usr/bin/identify od cmp awk
-[[ -e $faketime_lib ]] || {
-    echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
-    exit 1
 }
-e2e_prepare "$program"
-e2e_run_inside "$0" "$here/../../art/options_dialog" \
-    "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"
+
+# A dialog of the clock's, of a fixed size that no one can maximise, centred by its first open
+# and holding the keyboard focus.
+dialog_is_a_fixed_centred_dialog_of_the_clock() {
+    xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "# $(printf '0x%x' "$clock")\$" ||
+        fail "the dialog is not transient for the clock: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+    xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG' ||
+        fail "the dialog's $(xprop -id "$dialog" _NET_WM_WINDOW_TYPE)"
+    local size_hints bound
+    size_hints=$(xprop -id "$dialog" WM_NORMAL_HINTS)
+    for bound in minimum maximum; do
+        [[ $size_hints == *"$bound size: $dialog_width by $dialog_height"* ]] ||
+            fail "the dialog's size hints have no $bound of its size: $size_hints"
+    done
+    # Window managers that publish what a window allows.
+    xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE &&
+        fail "the dialog can be maximised: $(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)"
+    echo "ok: the dialog is transient for the clock, fixed in size and not to be maximised"
+    # The first open of a run centres it, its frame unknown yet: the frame's corner stands
+    # where the client's would if it had none.
+    local frame_left frame_top centre_x centre_y
+    read -r frame_left _ frame_top _ <<<"$(frame_extents "$dialog")"
+    centre_x=$(pixels $(((15360 - dialog_width * 15) / 2)))
+    centre_y=$(pixels $(((11520 - dialog_height * 15) / 2)))
+    [[ $((dialog_x - frame_left)),$((dialog_y - frame_top)) == "$centre_x,$centre_y" ]] ||
+        fail "the dialog's frame is at $((dialog_x - frame_left)), $((dialog_y - frame_top))," \
+            "not centred at $centre_x, $centre_y"
+    # Opened and activated: the keys typed below go to it.
+    poll has_focus "$dialog" >/dev/null ||
+        fail "the dialog did not take the keyboard focus (it is on $(xdotool getwindowfocus))"
+    echo "ok: the dialog is centred and has the keyboard focus"
+}
+
+# Dialog positions are laid out in twips, 15 to the pixel at 96 dpi; a widget goes to the
+# nearest pixel.
+pixels() { echo $((($1 + 7) / 15)); }
+
+# Waits for the dialog to show a sprite at a client position in pixels.
+expect_sprite() { # sprite, x, y, what
+    poll shows_image "$art/$1.bmp" "$dialog" "$2" "$3" >/dev/null ||
+        fail "$4 does not show $1 ($(pixels_differing "$art/$1.bmp" "$dialog" "$2" "$3")" \
+            "pixels differ)"
+}
+
+click_in_dialog() { xdotool mousemove $((dialog_x + $1)) $((dialog_y + $2)) click 1; }
+
+# Replaces the text of the field whose centre is at x, y.
+type_into_field() {
+    click_in_dialog "$1" "$2"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 50 "$3"
+}
+
+e2e_main alarm_set_in_the_options_dialog "$@"

@@ -10,26 +10,14 @@ set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$4/e2e_panel_failure.png"
-    art=$3
-    shots=$4
+art=$source_root/art/command_panel
+
+panel_moves_and_drag_is_kept() {
     export SDL_AUDIODRIVER=dummy
-
-    # Retries a command for up to 10 seconds until it prints something; prints that.
-    poll() { poll_until $((SECONDS + 10)) "$@"; }
-
-
-    # The four position fields of TN.sav: left, top, screen width, screen height (twips).
-    saved_position() { od -An -t d4 -N16 "$work/TN.sav" | xargs; }
-
     # First run, in a folder without TN.sav: the clock starts at the top left corner (or where
     # the window manager puts a window asking for it).
     e2e_start_program
-    clock=$(poll shown_window 180 100) || fail "the clock window did not appear"
-    read -r x y <<<"$(first_start_position 180 100)"
-    expect_at "$clock" "the clock at start" "$x" "$y"
+    expect_clock_at_first_place
 
     open_panel_at $((x + 100)) $((y + 30))
     # The panel shows its background and the six slots in their normal look, pixel for pixel.
@@ -53,18 +41,10 @@ if [[ "${1:-}" == --inside ]]; then
         fail "Lower right is not highlighted under the pointer"
     echo "ok: Lower right lights up under the pointer"
 
-    click_in_panel 50 75 # Lower right, 5..95 x 65..85
-    poll panel_gone >/dev/null || fail "the panel stayed open after Lower right"
-    expect_at "$clock" "the clock after Lower right" 844 668
+    lower_right_in_panel
 
     # Drag by the right edge of the frame, up and left by 100 pixels in steps.
-    xdotool mousemove 1014 718 mousedown 1
-    for step in $(seq 10); do
-        sleep 0.05
-        xdotool mousemove $((1014 - 10 * step)) $((718 - 10 * step))
-    done
-    sleep 0.05
-    xdotool mouseup 1
+    drag_by 1014 718 -10 -10
     expect_at "$clock" "the clock after the drag" 744 568
 
     open_panel_at 844 598
@@ -83,12 +63,6 @@ if [[ "${1:-}" == --inside ]]; then
     cmp -s "$work/first_save" "$work/TN.sav" ||
         fail "a second End with nothing changed wrote a different TN.sav"
     echo "ok: a second End wrote the same TN.sav"
-    exit 0
-fi
+}
 
-# ---- outside: a fresh folder, then the virtual display -----------------------------------------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-here=$(cd "$(dirname "$0")" && pwd)
-e2e_require Xvfb xdotool /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
-e2e_prepare "$program"
-e2e_run_inside "$0" "$here/../../art/command_panel" "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"
+e2e_main panel_moves_and_drag_is_kept "$@"

@@ -10,24 +10,18 @@ set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$4/e2e_saved_on_change_failure.png"
-    art=$3
+art=$source_root/art/options_dialog
+
+every_change_is_saved_at_once() {
     export SDL_AUDIODRIVER=dummy
     sav=$work/TN.sav
-
-    poll() { poll_until $((SECONDS + 10)) "$@"; }
-    # The four position fields: left, top, screen width, screen height (twips).
-    saved_position() { od -An -t d4 -N16 "$sav" 2>/dev/null | xargs; }
-    saved_position_is() { [[ $(saved_position) == "$1" ]] && echo yes; }
-    timer1_on() { [[ $(od -An -t u1 -j 16 -N 1 "$sav" 2>/dev/null | xargs) == 1 ]] && echo yes; }
 
     # -- OK in the options dialog, then SIGKILL: the timer is in TN.sav.
     e2e_start_program
     expect_clock_at 0 0 "at the first start"
     # The load, before the clock is shown, leaves an empty TN.sav.
     [[ -e $sav ]] || fail "no TN.sav after the start"
+    local inode
     inode=$(stat -c %i "$sav")
     open_panel_at 90 50
     click_in_panel 27 95 # Opt
@@ -35,9 +29,9 @@ if [[ "${1:-}" == --inside ]]; then
     read -r dialog_x dialog_y _ dialog_height <<<"$(geometry "$dialog")"
     # The slots stand in twips, 15 to the pixel; OK (75 x 25 pixels) at 4431, 3225 + 4 Hc twips,
     # Hc the combo boxes' height, which the dialog's 3750 + 4 Hc twips height gives.
-    combo_height=$(((dialog_height * 15 - 3750) / 4))
-    ok_x=$((dialog_x + (4431 + 7) / 15 + 37))
-    ok_y=$((dialog_y + (3225 + 4 * combo_height + 7) / 15 + 12))
+    local combo_height=$(((dialog_height * 15 - 3750) / 4))
+    local ok_x=$((dialog_x + (4431 + 7) / 15 + 37))
+    local ok_y=$((dialog_y + (3225 + 4 * combo_height + 7) / 15 + 12))
     poll shows_image "$art/Chk_Dw.bmp" "$dialog" 10 10 >/dev/null ||
         fail "the dialog was never drawn"
     [[ $(stat -c %i "$sav") == "$inode" ]] || fail "TN.sav was written with nothing changed"
@@ -54,12 +48,7 @@ if [[ "${1:-}" == --inside ]]; then
     # -- A drag, then SIGKILL: the place is in TN.sav.
     e2e_start_program
     expect_clock_at 0 0 "after the SIGKILL"
-    xdotool mousemove 20 20 mousedown 1
-    for step in $(seq 10); do
-        sleep 0.05
-        xdotool mousemove $((20 + 10 * step)) $((20 + 6 * step))
-    done
-    xdotool mouseup 1
+    drag_by 20 20 10 6
     expect_clock_at 100 60 "after the drag"
     poll saved_position_is "1500 900 15360 11520" >/dev/null ||
         fail "TN.sav holds the position $(saved_position) after the drag"
@@ -102,17 +91,9 @@ if [[ "${1:-}" == --inside ]]; then
     ((exit_status == 0)) || fail "the program ended with status $exit_status, its box open"
     expect_bytes "$sav" "$work/expected" "after SIGTERM with the box open TN.sav holds"
     echo "ok: SIGTERM with the alarm's box open saved TN.sav and ended with status 0"
-    exit 0
-fi
-
-# ---- outside: a fresh folder without TN.sav, then the virtual display --------------------------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-here=$(cd "$(dirname "$0")" && pwd)
-e2e_require Xvfb xdotool xprop od cmp stat /usr/bin/import /usr/bin/convert /usr/bin/compare \
-    /usr/bin/identify
-[[ -e $faketime_lib ]] || {
-    echo "FAIL: libfaketime is missing (./test.sh installs it)" >&2
-    exit 1
 }
-e2e_prepare "$program"
-e2e_run_inside "$0" "$here/../../art/options_dialog" "${TESSELLON_BUILD_DIR:-$work}"
+
+saved_position_is() { [[ $(saved_position) == "$1" ]] && echo yes; }
+timer1_on() { [[ $(od -An -t u1 -j 16 -N 1 "$sav" 2>/dev/null | xargs) == 1 ]] && echo yes; }
+
+e2e_main every_change_is_saved_at_once "$@"

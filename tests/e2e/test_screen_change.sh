@@ -11,39 +11,18 @@ set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$3/e2e_screen_change_failure.png"
+clock_follows_a_shrinking_screen() {
     export SDL_AUDIODRIVER=dummy
-
-    poll() { poll_until $((SECONDS + 10)) "$@"; }
-
-    # The screen's one output set to a mode of the given size, and the screen to that size.
-    resize_screen() { # width height
-        local mode=$1x$2
-        # A mode line's timings; Xvfb shows whatever it is given.
-        xrandr --newmode "$mode" 40 "$1" $(($1 + 40)) $(($1 + 168)) $(($1 + 256)) \
-            "$2" $(($2 + 1)) $(($2 + 5)) $(($2 + 28))
-        xrandr --addmode screen "$mode"
-        xrandr --fb "$mode" --output screen --mode "$mode"
-        echo "ok: the screen is $1 x $2"
-    }
-
     e2e_start_program
-    clock=$(poll shown_window 180 100) || fail "the clock window did not appear"
-    read -r x y <<<"$(first_start_position 180 100)"
-    expect_at "$clock" "the clock at start" "$x" "$y"
+    expect_clock_at_first_place
     open_panel_at $((x + 100)) $((y + 30))
-    click_in_panel 50 75 # Lower right
-    poll panel_gone >/dev/null || fail "the panel stayed open after Lower right"
-    expect_at "$clock" "the clock at Lower right" 844 668
+    lower_right_in_panel
 
     resize_screen 800 600
     expect_at "$clock" "the clock after the screen shrank" 620 500
 
     # A right-click on the clock: the panel opens flush with the bottom.
-    xdotool mousemove 700 530 click 3
-    panel=$(poll shown_window 100 110) || fail "no panel after a right-click at 700, 530"
+    panel_command 700 530
     expect_at "$panel" "the panel" 700 490
     click_in_panel 50 15 # Upper left
     poll panel_gone >/dev/null || fail "the panel stayed open after Upper left"
@@ -52,6 +31,7 @@ if [[ "${1:-}" == --inside ]]; then
     resize_screen 640 480
     # The panel opens after the program has seen the change.
     open_panel_at 100 30
+    local position
     if [[ $desktop == i3 ]]; then
         # i3 moves its floating windows itself when an output changes, after the program has
         # seen the change (to -18, -10 here).
@@ -64,18 +44,28 @@ if [[ "${1:-}" == --inside ]]; then
         position="1 0" # a left edge of 0 is stored as 1
     fi
     end_program
-    [[ $(od -An -t d4 -N16 "$work/TN.sav" | xargs) == "$position 9600 7200" ]] ||
-        fail "TN.sav holds the position $(od -An -t d4 -N16 "$work/TN.sav" | xargs)"
+    [[ $(saved_position) == "$position 9600 7200" ]] ||
+        fail "TN.sav holds the position $(saved_position)"
     echo "ok: TN.sav holds $position on a 9600 x 7200 twip screen"
-    exit 0
-fi
+}
 
-# ---- outside: a fresh folder, then the virtual display -----------------------------------------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-if [[ $desktop == mutter || $desktop == kwin ]]; then
-    echo "skipped: $desktop's XWayland takes its screen size from $desktop"
-    exit 77
-fi
-e2e_require Xvfb xdotool xrandr xwininfo
-e2e_prepare "$program"
-e2e_run_inside "$0" "$(shots_folder "${TESSELLON_BUILD_DIR:-$work}")"
+# The screen's one output set to a mode of the given size, and the screen to that size.
+resize_screen() { # width height
+    local mode=$1x$2
+    # A mode line's timings; Xvfb shows whatever it is given.
+    xrandr --newmode "$mode" 40 "$1" $(($1 + 40)) $(($1 + 168)) $(($1 + 256)) \
+        "$2" $(($2 + 1)) $(($2 + 5)) $(($2 + 28))
+    xrandr --addmode screen "$mode"
+    xrandr --fb "$mode" --output screen --mode "$mode"
+    echo "ok: the screen is $1 x $2"
+}
+
+skip_where_the_compositor_owns_the_screen() {
+    if [[ $desktop == mutter || $desktop == kwin ]]; then
+        echo "skipped: $desktop's XWayland takes its screen size from $desktop"
+        exit 77
+    fi
+    e2e_require xrandr
+}
+
+e2e_main --before skip_where_the_compositor_owns_the_screen clock_follows_a_shrinking_screen "$@"

@@ -12,22 +12,9 @@ source "$(dirname "$0")/lib.sh"
 
 user=65534
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$3/e2e_settings_places_failure.png"
+settings_go_where_they_may() {
     export SDL_AUDIODRIVER=dummy
-
-    poll() { poll_until $((SECONDS + 10)) "$@"; }
-    start_as_user() {
-        setpriv --reuid=$user --regid=$user --clear-groups \
-            env -u XDG_CONFIG_HOME HOME="$work/home" "$work/installed/tessellon" \
-            >>"$work/output" 2>&1 &
-        pid=$!
-        echo "$pid" >"$work/program.pid"
-    }
     saved=$work/home/.config/tessellon/TN.sav
-    saved_position() { od -An -t d4 -N16 "$saved" 2>/dev/null | xargs; }
-    saved_at_lower_right() { [[ $(saved_position) == "12660 10020 15360 11520" ]] && echo yes; }
 
     # -- An installed copy: its folder cannot be written, so the settings go to HOME/.config.
     start_as_user
@@ -35,7 +22,7 @@ if [[ "${1:-}" == --inside ]]; then
     panel_command 90 50 50 75 # Lower right
     expect_clock_at 844 668 "after Lower right"
     poll saved_at_lower_right >/dev/null ||
-        fail "HOME/.config/tessellon/TN.sav holds '$(saved_position)' after Lower right"
+        fail "HOME/.config/tessellon/TN.sav holds '$(position_in "$saved")' after Lower right"
     panel_command 900 700 72 95 # End
     e2e_wait_for_exit $((SECONDS + 10)) || fail "the installed copy still runs after End"
     ((exit_status == 0)) || fail "the installed copy ended with status $exit_status"
@@ -49,7 +36,7 @@ if [[ "${1:-}" == --inside ]]; then
     # -- TN.sav links to a FIFO: the clock shows at once, and End leaves the link and the FIFO.
     mkfifo "$work/fifo"
     ln -s "$work/fifo" "$work/TN.sav"
-    started=${EPOCHREALTIME/./}
+    local started=${EPOCHREALTIME/./}
     e2e_start_program
     expect_clock_at 0 0 "with TN.sav linked to a FIFO"
     echo "ok: the clock showed $(((${EPOCHREALTIME/./} - started) / 1000)) ms after the start"
@@ -71,20 +58,29 @@ if [[ "${1:-}" == --inside ]]; then
     [[ -L $work/TN.sav && -c $work/device ]] ||
         fail "End replaced the link to the device or the device: $(ls -l "$work/TN.sav" "$work/device")"
     echo "ok: End left TN.sav linked to the device node"
-    exit 0
-fi
+}
 
-# ---- outside: an installed copy, a HOME for its user, a device node, then the virtual display --
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-e2e_require Xvfb xdotool setpriv mknod mkfifo od
-e2e_prepare "$program"
-# The user reaches the folder and runs the copy, but cannot write beside it.
-chmod 755 "$work"
-mkdir -m 755 "$work/installed"
-cp "$program" "$work/installed/tessellon"
-chmod 755 "$work/installed/tessellon"
-mkdir "$work/home"
-chown "$user:$user" "$work/home"
-# The null device's numbers, in the test folder.
-mknod "$work/device" c 1 3
-e2e_run_inside "$0" "${TESSELLON_BUILD_DIR:-$work}"
+start_as_user() {
+    setpriv --reuid=$user --regid=$user --clear-groups \
+        env -u XDG_CONFIG_HOME HOME="$work/home" "$work/installed/tessellon" \
+        >>"$work/output" 2>&1 &
+    pid=$!
+    echo "$pid" >"$work/program.pid"
+}
+saved_at_lower_right() { [[ $(position_in "$saved") == "12660 10020 15360 11520" ]] && echo yes; }
+
+# An installed copy, a HOME for its user and a device node.
+install_a_copy_for_the_user() {
+    e2e_require mknod mkfifo
+    # The user reaches the folder and runs the copy, but cannot write beside it.
+    chmod 755 "$work"
+    mkdir -m 755 "$work/installed"
+    cp "$program" "$work/installed/tessellon"
+    chmod 755 "$work/installed/tessellon"
+    mkdir "$work/home"
+    chown "$user:$user" "$work/home"
+    # The null device's numbers, in the test folder.
+    mknod "$work/device" c 1 3
+}
+
+e2e_main --before install_a_copy_for_the_user settings_go_where_they_may "$@"

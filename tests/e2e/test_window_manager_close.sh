@@ -8,17 +8,10 @@ set -euo pipefail
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$3/e2e_window_manager_close_failure.png"
+desktop=openbox # whatever TESSELLON_DESKTOP says
+
+alt_f4_ends_the_clock_as_end_does() {
     export SDL_AUDIODRIVER=dummy
-
-    # The window openbox holds active, as it names it on the root window.
-    active_window() {
-        xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '/window id/ { print $NF }'
-    }
-    is_active() { [[ $(active_window) == "$(printf '0x%x' "$1")" ]] && echo yes; }
-
     e2e_start_program
     clock=$(poll_until $((SECONDS + 15)) shown_window 180 100) || fail "the clock did not appear"
     [[ -e $work/TN.sav && ! -s $work/TN.sav ]] || fail "the start did not leave an empty TN.sav"
@@ -26,28 +19,28 @@ if [[ "${1:-}" == --inside ]]; then
     echo "ok: the clock is shown under openbox at $x, $y; TN.sav is empty"
 
     xdotool windowactivate "$clock"
-    poll_until $((SECONDS + 10)) is_active "$clock" >/dev/null ||
+    poll is_active "$clock" >/dev/null ||
         fail "openbox did not make the clock active (it holds $(active_window))"
     # A key openbox reads before its grab is in place is lost; pressing again until the program
     # ends is safe, since an ended program takes no second key.
-    deadline=$((SECONDS + 10))
+    local deadline=$((SECONDS + 10))
     xdotool key alt+F4
     until e2e_wait_for_exit $((SECONDS + 2)); do
         ((SECONDS < deadline)) || fail "the program still runs after Alt+F4 on the clock"
         xdotool key alt+F4
     done
     ((exit_status == 0)) || fail "the program ended with status $exit_status after Alt+F4"
-    read -r left top width height <<<"$(od -An -t d4 -N16 "$work/TN.sav" | xargs)"
+    read -r left top width height <<<"$(saved_position)"
     (($(stat -c %s "$work/TN.sav") == 44 && width == 15360 && height == 11520)) ||
         fail "after Alt+F4 TN.sav holds $(od -An -v -t x1 "$work/TN.sav" | xargs)"
     echo "ok: Alt+F4 ended the program with status 0; TN.sav holds left $left, top $top" \
         "on $width x $height twips"
-    exit 0
-fi
+}
 
-# ---- outside: a fresh folder, then the virtual display with openbox ------------------------------
-program=$(realpath "${1:?usage: $0 path/to/tessellon}")
-desktop=openbox
-e2e_require Xvfb xdotool xprop od stat
-e2e_prepare "$program"
-e2e_run_inside "$0" "${TESSELLON_BUILD_DIR:-$work}"
+# The window openbox holds active, as it names it on the root window.
+active_window() {
+    xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '/window id/ { print $NF }'
+}
+is_active() { [[ $(active_window) == "$(printf '0x%x' "$1")" ]] && echo yes; }
+
+e2e_main alt_f4_ends_the_clock_as_end_does "$@"

@@ -21,16 +21,13 @@ icon_sizes=(16 24 32 48 64 128 256)
 # The entry's value of a key ("Exec", "StartupWMClass").
 entry_value() { sed -n "s/^$1=//p" "$2"; }
 
-# ---- inside the virtual display ----------------------------------------------------------------
-if [[ "${1:-}" == --inside ]]; then
-    e2e_inside "$2" "$5"
-    tree=$3
-    art=$4
-    entry=$tree/share/applications/$app_id.desktop
+# The entry's command, found on the PATH as a launcher would, run by an ordinary user who cannot
+# write beside the installed program, with a HOME of its own: it paints the clock's face, its
+# window has the class the entry names, and ended by the session it keeps its settings in the
+# user's configuration folder.
+installed_program_runs() {
+    local entry=$tree/share/applications/$app_id.desktop
     export SDL_AUDIODRIVER=dummy
-
-    # The entry's command, found on the PATH as a launcher would, run by an ordinary user who
-    # cannot write beside the installed program, with a HOME of its own.
     read -ra command <<<"$(entry_value Exec "$entry")"
     setpriv --reuid=$user --regid=$user --clear-groups \
         env -u XDG_CONFIG_HOME HOME="$work/home" PATH="$tree/bin:$PATH" "${command[@]}" \
@@ -45,24 +42,23 @@ if [[ "${1:-}" == --inside ]]; then
     "$imagemagick/convert" "$art/background.bmp" -crop 60x24+110+66 +repage "$work/plate.png"
     poll_until $((SECONDS + 30)) shows_image "$work/frame.png" "$window" 0 0 >/dev/null ||
         fail "the clock's frame is not painted"
-    poll_until $((SECONDS + 10)) shows_image "$work/plate.png" "$window" 110 66 >/dev/null ||
+    poll shows_image "$work/plate.png" "$window" 110 66 >/dev/null ||
         fail "the clock's name plate is not painted"
     echo "ok: the installed program painted its face"
 
+    local wm_class expected
     wm_class=$(xprop -id "$window" WM_CLASS)
     expected="WM_CLASS(STRING) = \"tessellon\", \"$(entry_value StartupWMClass "$entry")\""
     [[ $wm_class == "$expected" ]] || fail "the window's class is $wm_class, expected $expected"
     echo "ok: $wm_class"
 
-    # Ended by the session, it keeps its settings in the user's configuration folder.
     e2e_signal_program TERM $((SECONDS + 10))
     ((exit_status == 0)) || fail "the program ended with status $exit_status on SIGTERM"
     [[ -f $work/home/.config/tessellon/TN.sav ]] ||
         fail "no TN.sav in the user's configuration folder after SIGTERM"
     [[ ! -e $tree/bin/TN.sav ]] || fail "the installed copy wrote TN.sav beside itself"
     echo "ok: the installed copy saved its settings in HOME/.config/tessellon"
-    exit 0
-fi
+}
 
 # ---- outside ------------------------------------------------------------------------------------
 build=$(realpath "${1:?usage: $0 path/to/build-folder}")
@@ -70,9 +66,9 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 e2e_require setpriv desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps dpkg-parsechangelog \
     file cpack lintian hardening-check groff mandoc man Xvfb xdotool xprop \
     /usr/bin/import /usr/bin/convert /usr/bin/compare /usr/bin/identify
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'e2e_stop_leftovers; exit 1' HUP INT TERM
+e2e_prepare # the installed copy runs, no copy in $work
+failure_shot=$build/install_failure.png
+art=$source_dir/art/clock_window
 fail_outside() {
     echo "FAIL: $*" >&2
     exit 1
@@ -184,4 +180,4 @@ echo "ok: lintian -I --pedantic reports nothing; the packaged program is hardene
 chmod 755 "$work" "$work/root"
 mkdir "$work/home"
 chown "$user:$user" "$work/home"
-e2e_run_inside "$0" "$tree" "$source_dir/art/clock_window" "$build/install_failure.png"
+e2e_run_in_display installed_program_runs
