@@ -183,6 +183,20 @@ bool atRest() {
     return !deviceOpen() && SDL_WasInit(SDL_INIT_AUDIO) == 0 && sdlAudioThreads() == 0;
 }
 
+// This process's children, by process id.
+QStringList childProcesses() {
+    QStringList children;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QByteArray listed = readFile(tasks.filePath(task + QStringLiteral("/children")));
+        for (const QByteArray& child : listed.split(' ')) {
+            if (!child.trimmed().isEmpty())
+                children << QString::fromLatin1(child.trimmed());
+        }
+    }
+    return children;
+}
+
 // The sound decoder's fuzzing seeds (tests/fuzz/make_sound_corpus.sh).
 QString hostilePath(const char* name) {
     return qEnvironmentVariable("TESSELLON_SOURCE_DIR") + "/tests/fuzz/sound_corpus/" + name;
@@ -770,6 +784,27 @@ private slots:
         stray.command(Command::Close);
         QVERIFY(channelPlaying(0));
         QVERIFY(channelPlaying(1));
+    }
+
+    // A player that goes while its file decodes (the clock ending) kills the decoding child
+    // and returns: with a child that never answers and no deadline to speak of, a player that
+    // waited for it would never return.
+    void destroyingAPlayerEndsItsDecoding() {
+        QTemporaryDir dir;
+        const QString child = dir.filePath("never_answers.sh");
+        QVERIFY(writeFile(child, "#!/bin/sh\nexec sleep 1000\n"));
+        QVERIFY(QFile::setPermissions(child, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        Scoped_Env driver{"SDL_AUDIODRIVER", "dummy"};
+        Sdl_Audio audio{child, {Sound_Decoder::Limits().maxBytes, std::chrono::hours(1)}};
+        auto player = std::make_unique<Mixer_Sound_Player>(audio, 0);
+        player->setFileName(goodPath_);
+        player->command(Command::Open);
+        player->command(Command::Sound);
+        QStringList decoders;
+        QTRY_VERIFY_WITH_TIMEOUT(!(decoders = childProcesses()).isEmpty(), 15000);
+        player.reset();
+        for (const QString& decoder : decoders)
+            QVERIFY2(!QFileInfo::exists("/proc/" + decoder), qPrintable(decoder));
     }
 
     void destroyingAPlayerStopsOnlyItsSound() {
