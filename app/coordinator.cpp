@@ -6,6 +6,7 @@
 #include "clock_window/placement.h"
 #include "options_dialog/frm_opt.h"
 #include "options_dialog/opt_layout.h"
+#include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/settings_folder.h"
 #include "platform/sound_player.h"
@@ -15,8 +16,10 @@
 #include "timekeeping/settings_file.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QWindow>
 #include <array>
+#include <cstdio>
 
 void runLoadSequence(Mdl1& m, Frm_Base& clock) {
     loadSettings(m, m.services.settingsFolder->path());
@@ -132,7 +135,8 @@ void App_Coordinator::endProgram() {
     if (ending_)
         return;
     ending_ = true;
-    endCommand(m_, clockPlace());
+    // Ending must not wait for anyone: a failed save is only written to standard error.
+    reportSaveFailure(endCommand(m_, clockPlace()), false);
     // Ends every event loop, also that of an open message box; no window reacts any more.
     QCoreApplication::exit(0);
 }
@@ -147,8 +151,33 @@ void App_Coordinator::saveIfChanged() {
     storePlace(m_, clockPlace());
     if (m_.settings == lastSaved_)
         return;
-    saveSettings(m_);
-    lastSaved_ = m_.settings;
+    const Save_Result saved = saveSettings(m_);
+    if (saved.written())
+        lastSaved_ = m_.settings;
+    reportSaveFailure(saved, true);
+}
+
+void App_Coordinator::reportSaveFailure(const Save_Result& saved, bool mayTellInABox) {
+    if (saved.failure.isEmpty())
+        return;
+    std::fprintf(stderr, "tessellon: cannot save %s: %s\n", qPrintable(saved.path),
+                 qPrintable(saved.failure));
+    if (!mayTellInABox || saveFailureTold_)
+        return;
+    saveFailureTold_ = true;
+    // "The settings could not be saved. <file> <reason> They will be saved again at the next
+    // change, or at End."
+    const QString prompt = tr("設定を保存できませんでした。\n%1\n%2\n"
+                              "次に設定を変えたときか終了のときに、もう一度保存します。")
+                               .arg(saved.path, saved.failure);
+    // Posted: the save may run inside a closing dialog's or a drag's handler.
+    QMetaObject::invokeMethod(
+        this,
+        [this, prompt] {
+            if (!ending_)
+                m_.services.messages->show(prompt, Message_Style::Plain, tr("Tessellon"));
+        },
+        Qt::QueuedConnection);
 }
 
 // A dialog that exists is shown again with its edits; otherwise a new one is built from the

@@ -3,6 +3,7 @@
 #include "command_panel/frm_com.h"
 #include "platform/monitor_layout.h"
 #include "timekeeping/mdl1.h"
+#include "timekeeping/settings_file.h"
 
 #include <QObject>
 #include <QPoint>
@@ -54,8 +55,12 @@ public:
 
 private:
     // Stores the clock's place and saves TN.sav when the record then differs from the one
-    // last saved (or, before any save, from the one the start would have saved).
+    // last saved (or, before any save, from the one the start would have saved). A save that
+    // fails leaves the record unsaved, so the next change or End tries again.
     void saveIfChanged();
+    // A failed save goes to standard error each time; the first of the run is also told in a
+    // box, posted to the event loop, unless the program is ending by then.
+    void reportSaveFailure(const Save_Result& saved, bool mayTellInABox);
     Frm_Com& panel();
     void hidePanel();
     void openOptions();
@@ -67,7 +72,8 @@ private:
     Mdl1& m_;
     Settings_Record lastSaved_;
     bool ending_ = false;
-    Monitors monitors_; // the monitors when last seen
+    bool saveFailureTold_ = false; // the box that says a save failed comes once a run
+    Monitors monitors_;            // the monitors when last seen
     std::unique_ptr<Frm_Base> clock_;
     std::unique_ptr<Frm_Com> panel_;
     // Both close from inside their own button handlers, so they are deleted later, not at once.

@@ -37,6 +37,7 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/session/platform_choice.h"
+#include "platform/session/private_folder.h"
 #include "platform/session/single_instance.h"
 #include "platform/session/system_settings_folder.h"
 #include "platform/session/termination_signals.h"
@@ -51,6 +52,7 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -69,9 +71,12 @@ Session_Environment sessionEnvironment(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     // The clock runs itself again to decode a sound file, apart from the clock (decoder_child);
-    // that call is not the user's, so it comes before the command line's reading.
+    // that call is not the user's, so it comes before the command line's reading, and a signal
+    // ends it at once.
     if (decoder_child::isCalled(argc, argv))
         return decoder_child::run(argc, argv);
+    // Before any thread exists: no signal ends the program before End's steps can run.
+    Termination_Signals::holdUntilWatched();
     Session_Environment env = sessionEnvironment(argc, argv);
     const Command_Line commandLine = readCommandLine(env.arguments);
     switch (commandLine.action) {
@@ -108,13 +113,15 @@ int main(int argc, char* argv[]) {
     // Closing a message box while no window is shown must not end the program: only End does.
     app.setQuitOnLastWindowClosed(false);
 
-    System_Settings_Folder settingsFolder(QCoreApplication::applicationDirPath());
-    Single_Instance instance(QDir(settingsFolder.path()).filePath(QStringLiteral("TN.sav")));
-    if (!instance.claim()) {
-        instance.raiseRunning();
-        return 0;
-    }
+    // A signal from here on waits in the event loop for End's steps.
     Termination_Signals terminationSignals;
+
+    System_Settings_Folder settingsFolder(QCoreApplication::applicationDirPath());
+    Single_Instance instance(QDir(settingsFolder.path()).filePath(QStringLiteral("TN.sav")),
+                             privateSocketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                                 QStringLiteral("/tmp"), ::geteuid()));
+    if (!instance.claim())
+        return 0;
 
     System_Time_Source time;
     System_Wake_Source wake;

@@ -3,7 +3,6 @@
 #include "platform/screen.h"
 #include "platform/sound_player.h"
 #include "timekeeping/saved_place.h"
-#include "timekeeping/settings_file.h"
 
 namespace {
 
@@ -48,11 +47,13 @@ void storePlace(Mdl1& m, QRect clockTwips) {
     }
 }
 
-void endCommand(Mdl1& m, QRect clockTwips) {
+Save_Result endCommand(Mdl1& m, QRect clockTwips) {
     for (Sound_Player* player : m.services.MMControl) {
         if (player)
             runStep([player] { player->command(Sound_Player::Command::Close); });
     }
     storePlace(m, clockTwips);
-    runStep([&] { saveSettings(m); });
+    Save_Result saved;
+    runStep([&] { saved = saveSettings(m); });
+    return saved;
 }

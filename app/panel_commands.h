@@ -3,6 +3,7 @@
 #include "command_panel/frm_com.h"
 #include "platform/monitor_layout.h"
 #include "timekeeping/mdl1.h"
+#include "timekeeping/settings_file.h"
 
 #include <QPoint>
 #include <QRect>
@@ -19,6 +20,6 @@ QPoint cornerPosition(Frm_Com::Command corner, const Monitors& monitors, QRect c
 void storePlace(Mdl1& m, QRect clockTwips);
 
 // The End command up to the exit: closes the four sound players, stores the clock's place
-// (storePlace) and saves TN.sav. Every step runs even when one before
-// it fails, and nothing is reported.
-void endCommand(Mdl1& m, QRect clockTwips);
+// (storePlace) and saves TN.sav. Every step runs even when one before it fails; what the save
+// did is returned for the caller to report.
+Save_Result endCommand(Mdl1& m, QRect clockTwips);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -336,6 +337,58 @@ private slots:
             QVERIFY(player.calls.endsWith(QStringLiteral("Close")));
         const Settings_Record saved = decodeSettings(f.saved());
         QCOMPARE(QPoint(saved.Pos_Left, saved.Pos_Top), QPoint(12660, 10020));
+    }
+
+    // A folder in TN.sav's place: no save can write it. The user is told once, after a change,
+    // and never while the program ends.
+    void aFailedSaveIsToldOnceAndNeverAtEnd_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("a change") << QStringList{"corner"} << 1;
+        QTest::newRow("two changes") << QStringList{"corner", "other corner"} << 1;
+        QTest::newRow("End") << QStringList{"end"} << 0;
+        QTest::newRow("a change, then End before the box is up")
+            << QStringList{"corner", "end"} << 0;
+    }
+    void aFailedSaveIsToldOnceAndNeverAtEnd() {
+        QFETCH(QStringList, steps);
+        QFETCH(int, boxes);
+        Fixture f;
+        QVERIFY(QFile::remove(f.settingsFile()));
+        QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("TN.sav")));
+
+        for (const QString& step : steps) {
+            f.app->runCommand(step == "corner"         ? Frm_Com::Command::Lower_Right
+                              : step == "other corner" ? Frm_Com::Command::Lower_Left
+                                                       : Frm_Com::Command::End);
+        }
+        QCoreApplication::processEvents(); // the box is posted
+
+        QCOMPARE(f.world.messages.shown.size(), boxes);
+        if (boxes == 0)
+            return;
+        const Fake_Message_Box::Shown& box = f.world.messages.shown.first();
+        QVERIFY(box.prompt.contains(f.settingsFile()));
+        QVERIFY(box.prompt.contains(QStringLiteral("not a regular file")));
+        QCOMPARE(box.style, Message_Style::Plain);
+        QCOMPARE(box.title, QStringLiteral("Tessellon"));
+    }
+
+    // The failed record stays unsaved: the same corner again, no change since the failed try,
+    // still writes it once the file can be written.
+    void aFailedSaveIsTriedAgain() {
+        Fixture f;
+        QVERIFY(QFile::remove(f.settingsFile()));
+        QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("TN.sav")));
+        f.app->runCommand(Frm_Com::Command::Lower_Right);
+        QTRY_COMPARE(f.world.messages.shown.size(), 1);
+
+        QVERIFY(QDir(f.folder.path()).rmdir(QStringLiteral("TN.sav")));
+        f.app->runCommand(Frm_Com::Command::Lower_Right);
+
+        const Settings_Record saved = decodeSettings(f.saved());
+        QCOMPARE(QPoint(saved.Pos_Left, saved.Pos_Top), QPoint(12660, 10020));
+        QCOMPARE(f.world.messages.shown.size(), 1);
     }
 
     void okCommitsAndEndWritesTheCommittedRecord() {

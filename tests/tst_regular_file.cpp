@@ -1,6 +1,6 @@
 // Only a regular file, or a link to one, counts as a file to read and replace; a FIFO, a device,
 // a socket or a folder in its place (or a link to one) is never opened for reading, so nothing
-// waits on it.
+// waits on it; a link that leads nowhere is not missing, so nothing is made through it.
 #include "platform/session/regular_file.h"
 
 #include <QDir>
@@ -30,6 +30,8 @@ void make(const QTemporaryDir& dir, const QString& what, QLocalServer& server) {
     }
     if (what == "link to nothing")
         QVERIFY(QFile::link(dir.filePath("gone"), path));
+    else if (what == "link loop")
+        QVERIFY(QFile::link(path, path));
     else if (what.startsWith("link to"))
         QVERIFY(QFile::link(dir.filePath("target"), path));
     else if (what != "nothing")
@@ -48,7 +50,9 @@ private slots:
         QTest::newRow("a link to a regular file is read through")
             << "link to a regular file" << File_Kind::Regular;
         QTest::newRow("nothing is missing") << "nothing" << File_Kind::Missing;
-        QTest::newRow("a link to nothing is missing") << "link to nothing" << File_Kind::Missing;
+        QTest::newRow("a link to nothing is no file to make")
+            << "link to nothing" << File_Kind::Other;
+        QTest::newRow("a link loop is no file to make") << "link loop" << File_Kind::Other;
         QTest::newRow("a FIFO is not read") << "FIFO" << File_Kind::Other;
         QTest::newRow("a link to a FIFO is not read") << "link to a FIFO" << File_Kind::Other;
         QTest::newRow("a link to a device is not read") << "link to a device" << File_Kind::Other;

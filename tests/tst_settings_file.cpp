@@ -257,8 +257,11 @@ private slots:
         m.App_Folder = dir.path() + "/";
         m.settings = exampleRecord();
 
-        saveSettings(m);
+        const Save_Result saved = saveSettings(m);
 
+        QVERIFY(saved.written());
+        QCOMPARE(saved.path, dir.filePath("TN.sav"));
+        QCOMPARE(saved.failure, QString());
         QCOMPARE(readFile(dir.filePath("TN.sav")), exampleFile);
         QCOMPARE(folderEntries(dir.path()), QStringList{"TN.sav"});
     }
@@ -325,8 +328,9 @@ private slots:
         loadSettings(m, dir.path());
         QCOMPARE(m.settings, exampleRecord());
         m.settings.Pos_Left = 4500;
-        saveSettings(m);
+        const Save_Result saved = saveSettings(m);
 
+        QCOMPARE(saved.failure, QString("the file is marked read-only"));
         QCOMPARE(readFile(path), exampleFile + QByteArray("old tail"));
         const QFile::Permissions writeBits =
             QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
@@ -345,13 +349,19 @@ private slots:
         QTest::newRow("a FIFO") << "FIFO";
         QTest::newRow("a link to a FIFO") << "link to a FIFO";
         QTest::newRow("a link to a device") << "link to a device";
+        QTest::newRow("a link that leads nowhere") << "dangling link";
+        QTest::newRow("a link to itself") << "link loop";
     }
     void somethingElseThanAFileIsNeitherReadNorReplaced() {
         QFETCH(QString, what);
         QTemporaryDir dir;
         const QString path = dir.filePath("TN.sav");
         const QString fifo = what == "FIFO" ? path : dir.filePath("fifo");
-        if (what != "link to a device")
+        if (what == "dangling link")
+            QVERIFY(QFile::link(dir.filePath("gone"), path));
+        if (what == "link loop")
+            QVERIFY(QFile::link(path, path));
+        if (what == "FIFO" || what == "link to a FIFO")
             QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         if (what == "link to a FIFO")
             QVERIFY(QFile::link(fifo, path));
@@ -372,8 +382,9 @@ private slots:
         loadSettings(m, dir.path());
         QCOMPARE(m.settings, Settings_Record{});
         m.settings = exampleRecord();
-        saveSettings(m);
+        const Save_Result saved = saveSettings(m);
 
+        QCOMPARE(saved.failure, QString("not a regular file"));
         QCOMPARE(folderEntries(dir.path()), entries);
         QCOMPARE(QFileInfo(path).symLinkTarget(), linkTarget);
         QVERIFY(!QFileInfo(path).isFile());
@@ -400,14 +411,21 @@ private slots:
 
     void failedSaveKeepsWhatWasThere_data() {
         QTest::addColumn<QString>("setup");
-        QTest::newRow("the folder does not exist") << "missing folder";
-        QTest::newRow("a folder stands where the file goes") << "folder in the way";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the folder does not exist") << "missing folder"
+                                                   << "No such file or directory";
+        QTest::newRow("a folder stands where the file goes") << "folder in the way"
+                                                             << "not a regular file";
+        QTest::newRow("a file stands where the folder goes") << "file for a folder"
+                                                             << "Not a directory";
 #ifdef Q_OS_UNIX
-        QTest::newRow("the disk fills up in mid-write") << "file size limit";
+        QTest::newRow("the disk fills up in mid-write") << "file size limit"
+                                                        << "File too large";
 #endif
     }
     void failedSaveKeepsWhatWasThere() {
         QFETCH(QString, setup);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         Fake_World world;
         Mdl1 m(world.services());
@@ -416,34 +434,45 @@ private slots:
         m.App_Folder = dir.path() + "/";
         const QString path = dir.filePath("TN.sav");
         QStringList expectedEntries{"TN.sav"};
+        Save_Result saved;
 
         if (setup == "missing folder") {
             m.App_Folder = dir.filePath("gone") + "/";
             expectedEntries.clear();
-            saveSettings(m);
+            saved = saveSettings(m);
         } else if (setup == "folder in the way") {
             QVERIFY(QDir(dir.path()).mkpath("TN.sav/inside"));
-            saveSettings(m);
+            saved = saveSettings(m);
             QVERIFY(QFileInfo(dir.filePath("TN.sav/inside")).isDir());
+        } else if (setup == "file for a folder") {
+            // As XDG_CONFIG_HOME naming a file leaves it: the settings folder inside a file.
+            writeFile(dir.filePath("config"), "a file");
+            m.App_Folder = dir.filePath("config/tessellon") + "/";
+            expectedEntries = QStringList{"config"};
+            saved = saveSettings(m);
+            QCOMPARE(readFile(dir.filePath("config")), QByteArray("a file"));
         } else {
 #ifdef Q_OS_UNIX
             // A file size limit makes the write fail part way through, for root as well;
             // the limit is lifted again before anything else writes.
             writeFile(path, exampleFile);
-            rlimit saved{};
-            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-            rlimit limited = saved;
+            rlimit before{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+            rlimit limited = before;
             limited.rlim_cur = 512;
             auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
             const int limitSet = setrlimit(RLIMIT_FSIZE, &limited);
-            saveSettings(m);
-            setrlimit(RLIMIT_FSIZE, &saved);
+            saved = saveSettings(m);
+            setrlimit(RLIMIT_FSIZE, &before);
             std::signal(SIGXFSZ, oldHandler);
             QCOMPARE(limitSet, 0);
             QCOMPARE(readFile(path), exampleFile);
 #endif
         }
         QCOMPARE(folderEntries(dir.path()), expectedEntries);
+        QVERIFY(!saved.written());
+        QCOMPARE(saved.path, m.App_Folder + "TN.sav");
+        QCOMPARE(saved.failure, reason);
     }
 };
 

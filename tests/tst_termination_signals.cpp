@@ -1,5 +1,7 @@
 // SIGTERM, SIGHUP and SIGINT reach the event loop as Qt signals, also inside a nested loop (as a
-// message box runs one), and the process is not ended by them while the watcher lives.
+// message box runs one), and the process is not ended by them while the watcher lives, nor
+// before it exists (they are held from the start), nor after it has gone (the program's
+// teardown).
 #include "platform/session/termination_signals.h"
 
 #include <QEventLoop>
@@ -7,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class Tst_Termination_Signals : public QObject {
     Q_OBJECT
@@ -52,6 +56,36 @@ private slots:
         QTRY_COMPARE(spy.count(), 2);
         QCOMPARE(spy.at(0).at(0).toInt(), int(SIGHUP));
         QCOMPARE(spy.at(1).at(0).toInt(), int(SIGTERM));
+    }
+
+    void aSignalHeldFromTheStartArrivesOnceWatched() {
+        Termination_Signals::holdUntilWatched();
+        QCOMPARE(::raise(SIGHUP), 0);
+        Termination_Signals watcher;
+        QSignalSpy spy(&watcher, &Termination_Signals::received);
+        QVERIFY(spy.wait());
+        QCOMPARE(spy.at(0).at(0).toInt(), int(SIGHUP));
+    }
+
+    // In a child, as the program's teardown after End: a burst of each signal once the watcher
+    // has gone leaves the child to end with its own status.
+    void signalsAfterTheWatcherHasGoneEndNothing() {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            { Termination_Signals watcher; }
+            for (int i = 0; i < 100; ++i) {
+                ::raise(SIGTERM);
+                ::raise(SIGHUP);
+                ::raise(SIGINT);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status),
+                 qPrintable(QString("ended by signal %1").arg(WTERMSIG(status))));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 };
 

@@ -70,15 +70,13 @@ QString settingsPath(const QString& folder) {
     return folder + QStringLiteral("TN.sav");
 }
 
-// Read-only means no write permission bit at all, as well as not writable for this user:
-// root may write anything, but a file marked read-only must still not be replaced.
-bool isReadOnlyFile(const QString& path) {
+// Read-only means no write permission bit at all: root may write anything, but a file marked
+// read-only must still not be replaced.
+bool isMarkedReadOnly(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
-        return false;
     const QFileDevice::Permissions writeBits =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !info.isWritable() || !(info.permissions() & writeBits);
+    return info.exists() && !(info.permissions() & writeBits);
 }
 
 Settings_Record readSettingsFile(const QString& path) {
@@ -155,22 +153,35 @@ void loadSettings(Mdl1& m, const QString& settingsFolder) {
     m.settings = readSettingsFile(settingsPath(m.App_Folder));
 }
 
-void saveSettings(const Mdl1& m) {
-    const QString path = settingsPath(m.App_Folder);
+Save_Result saveSettings(const Mdl1& m) {
+    Save_Result result;
+    result.path = settingsPath(m.App_Folder);
     // A rename would replace a read-only file, or a FIFO or a device node in the file's place
-    // (or the link to one), so they are checked here.
-    if (fileKind(path) == File_Kind::Other || isReadOnlyFile(path))
-        return;
-    // The record goes to a temporary file beside TN.sav, which is renamed over the old file
-    // only once it is complete: a crash or a full disk mid-save keeps the old settings.
-    QSaveFile file(path);
+    // (or the link to one), and would make a file where a link leads nowhere.
+    if (fileKind(result.path) == File_Kind::Other) {
+        result.failure = QStringLiteral("not a regular file");
+        return result;
+    }
+    if (isMarkedReadOnly(result.path)) {
+        result.failure = QStringLiteral("the file is marked read-only");
+        return result;
+    }
+    result.failure = whyNotWritable(result.path);
+    if (!result.failure.isEmpty())
+        return result;
+    // The record goes to a temporary file beside TN.sav, which commit() puts on the disk and
+    // renames over the old file only once it is complete: a crash or a full disk mid-save keeps
+    // the old settings. Leaving without commit discards the temporary file. The bytes are
+    // written straight to the file, so that a failing write says why (Qt's own message for it
+    // is "Unknown error").
+    QSaveFile file(result.path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    // commit() alone would rename a file cut short by a full disk: its own flush may fail
-    // unseen. Leaving without commit discards the temporary file.
-    const QByteArray bytes = encodeSettings(m.settings);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return;
-    file.commit();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        result.failure = file.errorString();
+        return result;
+    }
+    result.failure = writeAll(file.handle(), encodeSettings(m.settings));
+    if (result.failure.isEmpty() && !file.commit())
+        result.failure = file.errorString();
+    return result;
 }

@@ -22,7 +22,16 @@ QString appFolder(const QString& folder);
 // for reading at all.
 void loadSettings(Mdl1& m, const QString& settingsFolder);
 
+// What a save did: the file's path, and why it was not written, as the system says it (empty
+// when it was).
+struct Save_Result {
+    QString path;
+    QString failure;
+    bool written() const { return failure.isEmpty(); }
+};
+
 // Writes the record to App_Folder + "TN.sav", replacing the old file only once the new one is
-// complete. A read-only TN.sav is never replaced, nor anything but a regular file. A save that
-// cannot write leaves the old file as it was and reports nothing.
-void saveSettings(const Mdl1& m);
+// complete. A read-only TN.sav is never replaced, nor anything but a regular file, and nothing
+// is made through a link that leads nowhere. A save that cannot write leaves the old file as it
+// was and says why.
+Save_Result saveSettings(const Mdl1& m);

@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>App_Coordinator</name>
+    <message>
+        <source>設定を保存できませんでした。
+%1
+%2
+次に設定を変えたときか終了のときに、もう一度保存します。</source>
+        <translation>The settings could not be saved.
+%1
+%2
+They will be saved again at the next change, or at End.</translation>
+    </message>
+    <message>
+        <source>Tessellon</source>
+        <translation>Tessellon</translation>
+    </message>
+</context>
+<context>
     <name>Frm_Com</name>
     <message>
         <source>Upper left</source>

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cstdio>
+#include <filesystem>
 
 QString chooseSettingsFolder(const Settings_Folder_Facts& facts) {
     if (facts.fileBesideExecutable || facts.executableDirWritable)
@@ -28,6 +30,11 @@ System_Settings_Folder::System_Settings_Folder(const QString& executableDir) {
     facts.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     facts.home = QDir::homePath();
     path_ = chooseSettingsFolder(facts);
-    if (path_ != executableDir)
-        QDir().mkpath(path_);
+    // A folder that cannot be made is said here; each save then says why it fails.
+    std::error_code failure;
+    if (path_ != executableDir &&
+        !std::filesystem::create_directories(QFile::encodeName(path_).toStdString(), failure) &&
+        failure)
+        std::fprintf(stderr, "tessellon: cannot make the settings folder %s: %s\n",
+                     qPrintable(path_), failure.message().c_str());
 }

@@ -201,6 +201,22 @@ e2e_wait_for_exit() {
     rm -f "$work/program.pid"
 }
 
+# Runs a command beside the program (a second start, say), its output added to $work/output,
+# and waits up to the given seconds for it to end; its status is then in $run_status. Returns 1
+# if it still runs.
+run_to_end() { # seconds, command...
+    local deadline=$((SECONDS + $1)) started
+    shift
+    "$@" >>"$work/output" 2>&1 &
+    started=$!
+    while kill -0 "$started" 2>/dev/null; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.02
+    done
+    run_status=0
+    wait "$started" || run_status=$?
+}
+
 # Sends a signal to the program and waits until the deadline (seconds since the start of the
 # script) for it to end; its status is then in $exit_status. SIGKILL ends it without any of its
 # own steps, as a power cut would.

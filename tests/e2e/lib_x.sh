@@ -40,6 +40,25 @@ shown_windows() {
 # 100 x 110.
 shown_window() { shown_windows | awk -v w="$1" -v h="$2" '$4 == w && $5 == h { print $1; exit }'; }
 
+# The shown clock window of a process.
+clock_of() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tessellon$' 2>/dev/null); do
+        [[ $(geometry "$id" | awk '{ print $3 "x" $4 }') == 180x100 ]] && echo "$id"
+    done
+    true
+}
+
+# Prints "yes" once the first window stands above the second: the root's children are listed
+# from the top down.
+above() {
+    local order first second
+    order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }')
+    first=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
+    second=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
+    [[ -n $first && -n $second ]] && ((first < second)) && echo yes
+}
+
 at_position() { # window id, x, y -> prints "yes" once the window stands there
     local x y
     read -r x y _ _ <<<"$(geometry "$1")"

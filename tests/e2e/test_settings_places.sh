@@ -3,7 +3,7 @@
 # folder its user cannot write (run as the unprivileged user 65534 with a HOME of its own) keeps
 # TN.sav in HOME/.config/tessellon and nothing beside the executable, and finds its place there
 # at the next start. A TN.sav that links to a FIFO neither holds the start nor is replaced; one
-# that links to a device node is not replaced either.
+# that links to a device node is not replaced either, and a change then says it cannot be saved.
 #
 # Usage: bash test_settings_places.sh path/to/tessellon
 set -euo pipefail
@@ -53,6 +53,12 @@ settings_go_where_they_may() {
     expect_clock_at 0 0 "with TN.sav linked to a device"
     panel_command 90 50 50 75 # Lower right
     expect_clock_at 844 668 "after Lower right"
+    # The change cannot be saved there: a box says so.
+    box=$(poll message_box) || fail "no box says that TN.sav, linked to a device, is not saved"
+    xdotool windowfocus --sync "$box" key Return
+    poll box_gone >/dev/null || fail "the box stayed open after Return"
+    grep -q "^tessellon: cannot save $work/TN.sav: not a regular file\$" "$work/output" ||
+        fail "standard error does not say that TN.sav, linked to a device, cannot be saved"
     panel_command 900 700 72 95 # End
     e2e_wait_for_exit $((SECONDS + 10)) || fail "the program still runs after End"
     [[ -L $work/TN.sav && -c $work/device ]] ||

@@ -12,7 +12,7 @@ source "$(dirname "$0")/lib.sh"
 one_clock_per_settings_file() {
     export SDL_AUDIODRIVER=dummy
     e2e_start_program
-    local pid_a=$pid pid_b second clock_a clock_b
+    local pid_a=$pid pid_b clock_a clock_b
     clock_a=$(poll_long clock_of "$pid_a") || fail "clock A did not appear"
     "$work/b/tessellon" >>"$work/output" 2>&1 &
     pid_b=$!
@@ -21,16 +21,8 @@ one_clock_per_settings_file() {
     poll_long above "$clock_b" "$clock_a" >/dev/null || fail "clock B, shown last, is not on top"
     echo "ok: clocks on two settings files run side by side, B on top"
 
-    "$work/tessellon" >>"$work/output" 2>&1 &
-    second=$!
-    local deadline=$((SECONDS + 15))
-    while kill -0 "$second" 2>/dev/null; do
-        ((SECONDS < deadline)) || fail "the second start on A's settings file still runs"
-        sleep 0.1
-    done
-    local status=0
-    wait "$second" || status=$?
-    ((status == 0)) || fail "the second start ended with status $status"
+    run_to_end 15 "$work/tessellon" || fail "the second start on A's settings file still runs"
+    ((run_status == 0)) || fail "the second start ended with status $run_status"
     kill -0 "$pid_a" 2>/dev/null || fail "clock A ended when its file was started again"
     poll_long above "$clock_a" "$clock_b" >/dev/null || fail "the second start did not raise clock A"
     (($(clock_count) == 2)) || fail "$(clock_count) clocks are shown, not 2"
@@ -47,25 +39,7 @@ one_clock_per_settings_file() {
 
 poll_long() { poll_until $((SECONDS + 15)) "$@"; }
 
-# The shown clock window of a process.
-clock_of() {
-    local id
-    for id in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tessellon$' 2>/dev/null); do
-        [[ $(geometry "$id" | awk '{ print $3 "x" $4 }') == 180x100 ]] && echo "$id"
-    done
-    true
-}
 clock_count() { shown_windows | awk '$4 == 180 && $5 == 100' | wc -l; }
-
-# Prints "yes" once the first window stands above the second: the root's children are listed
-# from the top down.
-above() {
-    local order first second
-    order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }')
-    first=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
-    second=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
-    [[ -n $first && -n $second ]] && ((first < second)) && echo yes
-}
 
 # A second folder with a copy of its own, for clock B.
 copy_for_a_second_file() {
