@@ -14,6 +14,7 @@
 #include "platform/x11/map_retry.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
+#include "timekeeping/sound_due.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -27,8 +28,10 @@ void runLoadSequence(Mdl1& m, Frm_Base& clock) {
     clock.moveTwips(startPlacement(m.settings, m.services.screen->monitorsTwips(),
                                    clock.sizeTwips(), clock.positionTwips()));
 
-    for (int i = 0; i < 4; ++i)
-        reopen(m.player(i), m.settings.Wave_File[i]);
+    // Only the sounds due within a minute are decoded now; the ticks decode the others shortly
+    // before they are due.
+    m.Sound_Held = {};
+    holdSoundsDue(m, m.services.time->hour(), m.services.time->minute());
 
     m.Now_Hour = static_cast<std::int16_t>(m.services.time->hour());
     clock.applyLayout(layoutForHour(m.Now_Hour));
@@ -184,6 +187,7 @@ void App_Coordinator::reportSaveFailure(const Save_Result& saved, bool mayTellIn
 // settings record.
 void App_Coordinator::openOptions() {
     if (!options_) {
+        holdAllSounds(m_);
         options_ = new Frm_Opt(m_);
         // Transient for the clock: window managers keep it above the clock and group the two.
         options_->winId();
@@ -192,6 +196,9 @@ void App_Coordinator::openOptions() {
         connect(options_, &Frm_Opt::versionRequested, this, &App_Coordinator::openAbout);
         // OK commits before it closes; Cancel leaves nothing to save.
         connect(options_, &Frm_Opt::closed, this, &App_Coordinator::saveIfChanged);
+        connect(options_, &Frm_Opt::closed, this, [this] {
+            holdSoundsDueAfresh(m_, m_.services.time->hour(), m_.services.time->minute());
+        });
         connect(options_, &Frm_Opt::closed, options_, &QObject::deleteLater);
     }
     options_->show();

@@ -100,6 +100,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
         return 1;
     }
+    // With shared-memory images each paint waits for the X server's answer (a round trip through
+    // Qt's event thread, several wake-ups a minute); the clock's few small paints cost less
+    // through the socket, and nothing then waits.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     // 120 dpi stays at device-pixel ratio 1 (the clock stays 180 x 100 pixels); 200 % doubles.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);

@@ -1,104 +1,88 @@
 #!/usr/bin/env bash
-# Idle cost of the clock beside xclock and a bare Qt Widgets window: all run in one Xvfb for the
-# same wall time, then CPU seconds per hour, wake-ups per second (context switches summed over
-# all threads) and peak resident memory of each are printed, with the CPU of a program that only
-# wakes up five times a second (bench/wake_floor) as the least five wake-ups can cost here.
-# The clock's threads are listed one by one.
-#   bench/idle_cost.sh [seconds] [build folder]
-# (default 60 seconds and build/; builds nothing: run ./run.sh or ./test.sh first)
+# Cost at rest of the clock beside the programs it should not be dearer than: the clocks that
+# also change once a minute (xclock -digital -update 60, oclock) and a bare Qt Widgets window of
+# the clock's size. All run in one Xvfb; the measurement starts 15 s after the last start and
+# ends a few seconds after the given number of minute boundaries. For each program: CPU seconds
+# per hour and wake-ups per second (voluntary and involuntary context switches), both from the
+# process's own totals, which count every thread it ever had, also the ones that ended in
+# between (bench/rusage_probe, preloaded, answers SIGRTMIN+3; its own wake-up is taken off), and
+# RSS, PSS and Private_Dirty at the end (smaps_rollup: what it holds at rest, not its peak).
+# The clocks' threads that still run are listed one by one.
+#   bench/idle_cost.sh [boundaries] [build folder] [label=build folder[:NAME=VALUE] ...]
+# (default 3 and build/; builds nothing: run ./run.sh or ./test.sh first). Each extra argument
+# runs another build of the clock beside the first, e.g. before=/tmp/before/build, or the same
+# build with an environment variable set: nomitshm=build:QT_XCB_NO_MITSHM=1.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-60}
+boundaries=${1:-3}
 build=$(cd "${2:-$here/build}" && pwd)
+shift $(($# < 2 ? $# : 2))
 bash "$here/tools/ensure_packages.sh" xvfb x11-apps
 work=$(mktemp -d)
-trap 'kill $clock $xclock $bare $floor $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$build/tessellon" "$work/"
+trap 'kill "${probed_pids[@]}" $xvfb_pid 2>/dev/null || true; wait; rm -rf "$work"' EXIT
 
 # shellcheck source=tests/support/virtual_display.sh
 source "$here/tests/support/virtual_display.sh"
 start_virtual_display "$work"
 export SDL_AUDIODRIVER=dummy
-xclock -digital -update 1 -geometry +300+300 >/dev/null 2>&1 &
-xclock=$!
-"$build/bench/bare_window" >/dev/null 2>&1 &
-bare=$!
-"$build/bench/wake_floor" &
-floor=$!
-sleep 2
-# The clock comes last: a window shown later would take the input focus from it, which wakes it.
-"$work/tessellon" >/dev/null 2>&1 &
-clock=$!
-sleep 2 # let it finish starting; the start-up has its own benchmark
+probe=$build/bench/rusage_probe.so
+# shellcheck source=bench/probed.sh
+source "$here/bench/probed.sh"
 
-# One line a thread: pid, tid, name, CPU nanoseconds (schedstat is far finer than the 10 ms of
-# /proc/PID/stat) and context switches. A thread may end while it is read: it is left out.
-sample() {
-    local task ns switches name
+start_probed xclock-60 xclock -digital -update 60 -geometry +300+300
+start_probed oclock oclock -geometry 100x100+300+400
+start_probed bare-Qt "$build/bench/bare_window"
+sleep 2
+# The clocks come last: a window shown later would take the input focus from them, which wakes
+# them. Each runs from a folder of its own, so that each has its own TN.sav.
+clocks=("tessellon=$build" "$@")
+for entry in "${clocks[@]}"; do
+    label=${entry%%=*}
+    rest=${entry#*=}
+    folder=${rest%%:*}
+    setting=
+    [[ $rest != *:* ]] || setting=${rest#*:}
+    mkdir "$work/$label"
+    cp "$(cd "$folder" && pwd)/tessellon" "$work/$label/"
+    # Written out first: a copy's pages still waiting for the disk count as the process's own
+    # dirty memory.
+    sync "$work/$label/tessellon"
+    start_probed "$label" env ${setting:+"$setting"} "$work/$label/tessellon"
+done
+sleep 15
+
+# Per thread of a clock: tid, name, CPU nanoseconds (schedstat), context switches.
+threads() {
+    local task ns switches
     for task in /proc/"$1"/task/*; do
         read -r ns _ 2>/dev/null <"$task/schedstat" || continue
         switches=$(awk '/ctxt_switches/ {s += $2} END {print s}' "$task/status" 2>/dev/null) ||
             continue
-        name=$(tr ' ' _ <"$task/comm" 2>/dev/null) || continue
-        echo "$1 ${task##*/} $name $ns $switches"
+        echo "${task##*/} $(tr ' ' _ <"$task/comm" 2>/dev/null) $ns $switches"
     done
 }
 
 # Read at the start and at the end only, since reading more often would disturb what is
-# measured. Each thread counts from its first reading (from zero if it was born in between) to
-# its last; a thread gone by the end (Qt's pooled threads end after 30 idle seconds) is left out.
-start=$(date +%s%N)
-for pid in $clock $xclock $bare $floor; do sample "$pid" | sed "s/^/0 /"; done >"$work/samples"
-sleep "$seconds"
-for pid in $clock $xclock $bare $floor; do sample "$pid" | sed "s/^/1 /"; done >>"$work/samples"
-wall=$((($(date +%s%N) - start) / 1000000))
-peak() { awk '/^VmHWM/ {print $2 / 1024}' "/proc/$1/status"; }
-grep -q libSDL2 "/proc/$clock/maps" && sdl=loaded || sdl="not loaded"
-
-awk -v ms="$wall" -v clock="$clock" -v xclock="$xclock" -v bare="$bare" -v floor="$floor" \
-    -v sdl="$sdl" \
-    -v cm="$(peak "$clock")" -v xm="$(peak "$xclock")" -v bm="$(peak "$bare")" '
-{
-    key = $2 " " $3
-    if ($1 == 0) {
-        first[key] = $5
-        firstSw[key] = $6
-    } else {
-        last[key] = $5
-        lastSw[key] = $6
-        pidOf[key] = $2
-        name[key] = $4
-    }
+# measured.
+reading() {
+    local label
+    probed_reading
+    for label in "${clocks[@]}"; do
+        label=${label%%=*}
+        threads "$(probed_pid "$label")" | sed "s/^/$1 $label /" >>"$work/threads"
+    done
 }
-function perHour(ns) { return ns / 1e9 * 3600 / s }
-END {
-    s = ms / 1000
-    for (key in last) {
-        cpu[pidOf[key]] += last[key] - first[key]
-        sw[pidOf[key]] += lastSw[key] - firstSw[key]
-    }
-    c = cpu[clock]; x = cpu[xclock]; b = cpu[bare]
-    for (key in first)
-        if (!(key in last))
-            ++gone[substr(key, 1, index(key, " ") - 1)]
-    printf "wall seconds                  %.1f\n", s
-    printf "tessellon CPU s per hour      %.3f\n", perHour(c)
-    printf "xclock    CPU s per hour      %.3f\n", perHour(x)
-    printf "bare Qt window CPU s per hour %.3f\n", perHour(b)
-    printf "CPU ratio tessellon/xclock    %s\n", (x > 0 ? sprintf("%.3f", c / x) : "n/a")
-    printf "tessellon over bare CPU s/h   %.3f\n", perHour(c - b)
-    printf "5 bare wake-ups/s CPU s/hour  %.3f\n", perHour(cpu[floor])
-    printf "tessellon wake-ups per second %.2f\n", sw[clock] / s
-    printf "xclock    wake-ups per second %.2f\n", sw[xclock] / s
-    printf "bare window wake-ups a second %.2f\n", sw[bare] / s
-    printf "tessellon threads gone by end %d\n", gone[clock]
-    printf "tessellon peak RSS MB         %.1f\n", cm
-    printf "xclock    peak RSS MB         %.1f\n", xm
-    printf "bare Qt window peak RSS MB    %.1f\n", bm
-    printf "tessellon over bare window MB %.1f\n", cm - bm
-    printf "SDL in tessellon at rest      %s\n", sdl
-    printf "tessellon threads (CPU ms, wake-ups per second):\n"
-    for (key in last)
-        if (pidOf[key] == clock)
-            printf "  %-18s %8.2f %6.2f\n", name[key], (last[key] - first[key]) / 1e6, (lastSw[key] - firstSw[key]) / s
-}' "$work/samples"
+start=$(date +%s%N)
+reading 0
+now=$(date +%s)
+sleep $(((now / 60 + boundaries) * 60 + 3 - now))
+reading 1
+wall=$((($(date +%s%N) - start) / 1000000))
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); $boundaries minute boundaries in $((wall / 1000)) s"
+probed_report "$(awk -v ms="$wall" 'BEGIN {print ms / 1000}')"
+echo "threads of the clocks still running (CPU ms, wake-ups over the interval):"
+awk '
+$1 == 0 { first[$2 " " $3] = $5; firstSw[$2 " " $3] = $6 }
+$1 == 1 { key = $2 " " $3; if (key in first) printf "  %-10s %-18s %8.2f %5d\n", $2, $4, ($5 - first[key]) / 1e6, $6 - firstSw[key]
+          else printf "  %-10s %-18s (born in the interval)\n", $2, $4 }
+' "$work/threads"

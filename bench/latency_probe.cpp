@@ -7,7 +7,8 @@
 // pixels and takes screenshots from just before that boundary until they differ. Needs a
 // running X server in DISPLAY with no window manager; TN.sav beside the clock is removed before
 // each run, so the clock opens at the top left corner.
-//   latency_probe <path to tessellon in an empty folder> <libfaketime.so.1> [runs]
+// The last run goes on for a few more boundaries, a minute apart.
+//   latency_probe <path to tessellon in an empty folder> <libfaketime.so.1> [runs] [later]
 #include "x_probe.h"
 
 #include <X11/Xutil.h>
@@ -89,14 +90,16 @@ pid_t startClock(const char* program, const char* faketime, double offset) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <tessellon> <libfaketime.so.1> [runs]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <tessellon> <libfaketime.so.1> [runs] [later]\n", argv[0]);
         return 2;
     }
     const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
+    const int later = argc > 4 ? std::atoi(argv[4]) : 3;
     Display* display = x_probe::openDisplay();
     if (!display)
         return 1;
     std::vector<double> latencies;
+    std::vector<double> laterLatencies;
     for (int run = 0; run < runs; ++run) {
         x_probe::prepareFreshStart(display, argv[1]);
         // A different hour and minute each run: 10:00, 11:01, 12:02, ...
@@ -104,26 +107,34 @@ int main(int argc, char* argv[]) {
         const double boundary = std::floor(realNow()) + 3 + (run + 0.5) / runs;
         const pid_t child = startClock(argv[1], argv[2], faked - boundary);
 
-        std::vector<unsigned long> before;
-        while (!timeShown(before = face(display)) && realNow() < boundary - 0.2)
-            usleep(2000);
-        if (!timeShown(before)) {
-            std::printf("run %d: the face was not painted 0.2 s before the boundary; left out\n",
-                        run + 1);
-        } else {
-            sleepUntil(boundary - 0.02);
+        // The last run stays on for the later boundaries, a minute apart: a clock long running
+        // must meet them as well as the first one after its start.
+        const int boundaries = run + 1 == runs ? 1 + later : 1;
+        for (int k = 0; k < boundaries; ++k) {
+            const double at = boundary + 60.0 * k;
+            std::vector<unsigned long> before;
+            if (k > 0)
+                sleepUntil(at - 1);
+            while (!timeShown(before = face(display)) && realNow() < at - 0.2)
+                usleep(2000);
+            if (!timeShown(before)) {
+                std::printf("run %d: the face was not painted 0.2 s before boundary %d; left out\n",
+                            run + 1, k + 1);
+                break;
+            }
+            sleepUntil(at - 0.02);
             double changed = 0;
-            while (realNow() < boundary + 2 && changed == 0)
+            while (realNow() < at + 2 && changed == 0)
                 if (face(display) != before)
                     changed = realNow();
             if (changed == 0) {
-                std::printf("run %d: the face did not change within 2 s of the boundary\n",
-                            run + 1);
-            } else {
-                const double ms = (changed - boundary) * 1000;
-                latencies.push_back(ms);
-                std::printf("run %d: %.2f ms\n", run + 1, ms);
+                std::printf("run %d: the face did not change within 2 s of boundary %d\n", run + 1,
+                            k + 1);
+                break;
             }
+            const double ms = (changed - at) * 1000;
+            (k == 0 ? latencies : laterLatencies).push_back(ms);
+            std::printf("run %d, boundary %d after the start: %.2f ms\n", run + 1, k + 1, ms);
         }
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
@@ -131,10 +142,14 @@ int main(int argc, char* argv[]) {
     XCloseDisplay(display);
     if (latencies.empty())
         return 1;
-    std::sort(latencies.begin(), latencies.end());
-    std::printf("median minute boundary to repainted face: %.2f ms over %zu boundaries "
-                "(least %.2f, most %.2f)\n",
-                latencies[latencies.size() / 2], latencies.size(), latencies.front(),
-                latencies.back());
-    return 0;
+    const auto summary = [](const char* which, std::vector<double>& ms) {
+        if (ms.empty())
+            return;
+        std::sort(ms.begin(), ms.end());
+        std::printf("%s: median %.2f ms over %zu boundaries (least %.2f, most %.2f)\n", which,
+                    ms[ms.size() / 2], ms.size(), ms.front(), ms.back());
+    };
+    summary("first boundary after the start to repainted face", latencies);
+    summary("later boundaries to repainted face", laterLatencies);
+    return laterLatencies.size() == static_cast<std::size_t>(later) ? 0 : 1;
 }

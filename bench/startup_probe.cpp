@@ -1,8 +1,10 @@
-// Start-up time of the clock: from starting the process to the first fully painted face (time
-// digits green and the weekday white on the screen), median over repeated runs. Needs a running
-// X server in DISPLAY with no window manager. TN.sav beside the clock is removed before each
-// run, so every run is a first start at the top left corner.
-//   startup_probe <path to tessellon in an empty folder> [runs]
+// Start-up time of programs side by side: from starting the process to its first painted window,
+// median over repeated runs, the programs taking turns run by run. A clock is painted once its
+// face is (time digits green and the weekday white on the screen); the bare Qt window
+// (bench/bare_window --green) once its middle is green. Needs a running X server in DISPLAY with
+// no window manager. TN.sav beside a clock is removed before each run, so every run is a first
+// start at the top left corner.
+//   startup_probe runs label=clock:<path to tessellon in an empty folder> label=bare:<path> ...
 #include "x_probe.h"
 
 #include <X11/Xutil.h>
@@ -44,40 +46,84 @@ bool facePainted(Display* display) {
     return green && white;
 }
 
+bool barePainted(Display* display) {
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), 90, 50, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const bool green = x_probe::isGreen(XGetPixel(image, 0, 0));
+    XDestroyImage(image);
+    return green;
+}
+
+struct Program {
+    std::string label;
+    bool bare;
+    std::string path;
+    std::vector<double> times;
+};
+
+double startOnce(Display* display, const Program& program) {
+    x_probe::prepareFreshStart(display, program.path);
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        if (program.bare)
+            execl(program.path.c_str(), program.path.c_str(), "--green",
+                  static_cast<char*>(nullptr));
+        else
+            execl(program.path.c_str(), program.path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto painted = program.bare ? barePainted : facePainted;
+    while (!painted(display) && Clock::now() - start < std::chrono::seconds(10))
+        usleep(1000);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <tessellon> [runs]\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "usage: %s runs label=clock:<tessellon> label=bare:<bare_window> ...\n",
+                     argv[0]);
         return 2;
     }
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 11;
+    const int runs = std::atoi(argv[1]);
+    std::vector<Program> programs;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto equals = arg.find('='), colon = arg.find(':');
+        if (equals == std::string::npos || colon == std::string::npos || colon < equals) {
+            std::fprintf(stderr, "not label=kind:path: %s\n", argv[i]);
+            return 2;
+        }
+        programs.push_back({arg.substr(0, equals),
+                            arg.substr(equals + 1, colon - equals - 1) == "bare",
+                            arg.substr(colon + 1),
+                            {}});
+    }
     Display* display = x_probe::openDisplay();
     if (!display)
         return 1;
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        x_probe::prepareFreshStart(display, argv[1]);
-        const auto start = Clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-            execl(argv[1], argv[1], static_cast<char*>(nullptr));
-            _exit(127);
+    for (int run = 0; run < runs; ++run)
+        for (Program& program : programs) {
+            program.times.push_back(startOnce(display, program));
+            std::printf("run %d %s: %.1f ms\n", run + 1, program.label.c_str(),
+                        program.times.back());
         }
-        while (!facePainted(display) && Clock::now() - start < std::chrono::seconds(10))
-            usleep(1000);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        kill(child, SIGTERM);
-        waitpid(child, nullptr, 0);
-        times.push_back(ms);
-        std::printf("run %d: %.1f ms\n", run + 1, ms);
+    for (Program& program : programs) {
+        std::sort(program.times.begin(), program.times.end());
+        std::printf("%-12s median start-up to painted window: %.1f ms over %d runs\n",
+                    program.label.c_str(), program.times[program.times.size() / 2], runs);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("median start-up to painted face: %.1f ms over %d runs\n", times[times.size() / 2],
-                runs);
     XCloseDisplay(display);
     return 0;
 }

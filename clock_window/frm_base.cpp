@@ -7,6 +7,7 @@
 #include "sprite_window/sprite_art.h"
 #include "sprite_window/window_drag.h"
 #include "timekeeping/clock_tick.h"
+#include "timekeeping/sound_due.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -71,8 +72,10 @@ void Frm_Base::showBlankFace() {
     slot(Face_Slot::Time_Break)->setVisible(true);
 }
 
+// After the tick, the players hold the sounds due within a minute, and only those.
 void Frm_Base::tick() {
     clockTick(m_, *this);
+    holdSoundsDue(m_, m_.Now_Hour, m_.Now_Minute);
     describeFace();
 }
 

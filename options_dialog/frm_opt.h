@@ -1,5 +1,6 @@
 #pragma once
 
+#include "options_dialog/caret_rest.h"
 #include "options_dialog/opt_controls.h"
 #include "options_dialog/opt_layout.h"
 #include "options_dialog/opt_row.h"
@@ -53,4 +54,5 @@ private:
     Press_Button* cancel_ = nullptr;
     Press_Button* version_ = nullptr;
     Opt_Layout layout_;
+    Caret_Rest caretRest_{*this, std::make_unique<Qt_Idle_Timer>()};
 };

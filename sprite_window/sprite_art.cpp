@@ -1,6 +1,10 @@
 #include "sprite_window/sprite_art.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <QPaintDevice>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 Art_Choice artFor(qreal deviceRatio) {
@@ -8,11 +12,19 @@ Art_Choice artFor(qreal deviceRatio) {
     return {ratio, std::fmod(deviceRatio, ratio) != 0};
 }
 
-Sprite loadSprite(const QString& name, const QString& path) {
-    Sprite sprite{name, QPixmap(path)};
+bool screensWantFineArt() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [](const QScreen* screen) { return screen->devicePixelRatio() > 1; });
+}
+
+Sprite loadSprite(const QString& name, const QString& path, bool withFine) {
+    Sprite sprite{name, QPixmap::fromImage(QImage(path))};
+    if (!withFine)
+        return sprite;
     QString finePath = path;
     finePath.insert(path.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
-    sprite.fine = QPixmap(finePath);
+    sprite.fine = QPixmap::fromImage(QImage(finePath));
     sprite.fine.setDevicePixelRatio(2);
     return sprite;
 }

@@ -7,9 +7,9 @@
 #include <QString>
 
 // The art comes in two drawings, "<name>.bmp" for ordinary screens and "<name>@2x.bmp" at twice
-// the size for high-dpi ones; each sprite carries both, and painting picks the one that suits
-// the screen the window is on at that moment, so a window moved to another screen repaints in
-// the other drawing.
+// the size for high-dpi ones; a sprite carries the 2x drawing only while some screen needs it,
+// and painting picks the one that suits the screen the window is on at that moment, so a window
+// moved to another screen repaints in the other drawing.
 
 // Which drawing a device of this device-pixel ratio shows, and whether it must be scaled
 // smoothly (when the ratio is not a whole multiple of the drawing's).
@@ -19,8 +19,14 @@ struct Art_Choice {
 };
 Art_Choice artFor(qreal deviceRatio);
 
-// ":/art/clock_window/Days_3.bmp" -> the 1x drawing and the 2x one, if there is one.
-Sprite loadSprite(const QString& name, const QString& path);
+// Whether any of the screens has a device-pixel ratio above 1, so that the 2x drawings are
+// worth holding.
+bool screensWantFineArt();
+
+// ":/art/clock_window/Days_3.bmp" -> the 1x drawing, and the 2x one when withFine and there is
+// one. Read through QImage: a pixmap loaded from a file would go to QPixmapCache, whose flush
+// timer wakes the idle program 30 s later.
+Sprite loadSprite(const QString& name, const QString& path, bool withFine);
 
 // Draws the sprite at its 1x size with its top left corner at topLeft, in the drawing that
 // suits the painter's device.

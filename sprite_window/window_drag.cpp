@@ -2,6 +2,7 @@
 
 #include "platform/screen.h"
 #include "platform/twips.h"
+#include "platform/x11/window_position.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -88,6 +89,7 @@ void Window_Drag::press(Qt::MouseButton button, QPoint twips) {
         return;
     Drag_X = twips.x();
     Drag_Y = twips.y();
+    movedTo_ = window_.pos();
 }
 
 void Window_Drag::addSurface(QWidget* surface) {
@@ -101,34 +103,46 @@ bool Window_Drag::eventFilter(QObject* watched, QEvent* event) {
             follow(*static_cast<QWidget*>(watched), move->globalPosition());
     } else if (event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);
-        if (release->button() == Qt::LeftButton && moved_) {
-            moved_ = false;
-            emit dropped();
+        if (release->button() == Qt::LeftButton) {
+            movedTo_.reset();
+            if (moved_) {
+                moved_ = false;
+                emit dropped();
+            }
         }
     }
     return false; // the surface still sees the event
 }
 
-// The pointer relative to the element is taken from its screen position and where the window
-// was last moved to. The position inside the event would be relative to where the window
+QPoint Window_Drag::windowCorner() const {
+    return movedTo_.value_or(window_.pos());
+}
+
+// The pointer relative to the element is taken from its screen position and where the drag
+// last moved the window. The position inside the event would be relative to where the window
 // system had the window when the pointer moved, which lags behind a quick drag and would make
 // the window overshoot the pointer.
 void Window_Drag::follow(const QWidget& element, QPointF globalPixels) {
     const int perPixel = screen_.twipsPerPixel();
-    const QPoint elementOrigin = window_.pos() + element.mapTo(&window_, QPoint(0, 0));
+    const QPoint elementOrigin = windowCorner() + element.mapTo(&window_, QPoint(0, 0));
     const QPointF inElement = globalPixels - QPointF(elementOrigin);
     dragTo(twips::fromPixels(inElement, perPixel));
 }
 
 void Window_Drag::dragTo(QPoint pointer) {
     const int perPixel = screen_.twipsPerPixel();
-    const QRect window(twips::fromPixels(window_.x(), perPixel),
-                       twips::fromPixels(window_.y(), perPixel),
+    const QPoint corner = windowCorner();
+    const QRect window(twips::fromPixels(corner.x(), perPixel),
+                       twips::fromPixels(corner.y(), perPixel),
                        twips::fromPixels(window_.width(), perPixel),
                        twips::fromPixels(window_.height(), perPixel));
     const QPoint topLeft = dragPosition(window, pointer, anchor(), screen_.monitorsTwips());
     const QPoint pixels(twips::toPixels(topLeft.x(), perPixel),
                         twips::toPixels(topLeft.y(), perPixel));
-    moved_ = moved_ || pixels != window_.pos();
-    window_.move(pixels);
+    if (pixels == corner)
+        return;
+    moved_ = true;
+    if (movedTo_)
+        movedTo_ = pixels;
+    moveFrameTo(window_, pixels);
 }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 class Screen_Info;
@@ -47,6 +48,7 @@ private:
     // pointer: twips relative to the pressed element, as if the window stood where it was last
     // moved to.
     void dragTo(QPoint pointer);
+    QPoint windowCorner() const; // in pixels
 
     const Screen_Info& screen_;
     QWidget& window_;
@@ -54,4 +56,7 @@ private:
     std::int32_t Drag_X = 0;
     std::int32_t Drag_Y = 0;
     bool moved_ = false;
+    // Where the drag last put the window, from the left press to the release: the window system
+    // reports a move some time after it was asked for.
+    std::optional<QPoint> movedTo_;
 };

@@ -1,8 +1,10 @@
 #include "sprite_window/window_look.h"
 
+#include "sprite_window/program_icon_engine.h"
+
 #include <QIcon>
 #include <QWidget>
 
 void setProgramIcon(QWidget& window) {
-    window.setWindowIcon(QIcon(QStringLiteral(":/art/icon.bmp")));
+    window.setWindowIcon(QIcon(new Program_Icon_Engine));
 }

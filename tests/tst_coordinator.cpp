@@ -80,6 +80,10 @@ private slots:
         saved.Scr_Width = 15360;
         saved.Scr_Height = 11520;
         saved.Wave_File = {"", "", "/sounds/two.wav", ""};
+        // Timer 3 at 9:31, the next minute: its sound is decoded at the load.
+        saved.Tmr_On[2] = 1;
+        saved.Tmr_Hour[2] = 9;
+        saved.Tmr_Minute[2] = 31;
         QFile file(folder.filePath(QStringLiteral("TN.sav")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(encodeSettings(saved));
@@ -90,6 +94,8 @@ private slots:
         QCOMPARE(app.clock().pos(), QPoint(200, 100));
         QCOMPARE(world.players[2].calls,
                  QStringList({"Stop", "Close", "File /sounds/two.wav", "Open"}));
+        for (const int other : {0, 1, 3})
+            QCOMPARE(world.players[other].calls, QStringList());
         const auto sprite = [&](const char* slot) {
             return app.clock().findChild<Sprite_Slot*>(QLatin1String(slot))->spriteName();
         };

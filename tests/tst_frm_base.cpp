@@ -236,7 +236,9 @@ private slots:
         Clock_Fixture f;
         Settings_Record saved;
         saved.Wave_File = {"/sounds/one.wav", "/sounds/two.wav", "", "/sounds/signal.wav"};
+        saved.TimeSig_On_Flag = 1; // due at the next minute: only its sound is decoded now
         f.saveSettings(saved);
+        f.world.time.set(8, 59, 1, 1, 5);
         // Left from an earlier run of the same program state: the load sets them all anew.
         f.m.Prev_Hour = 3;
         f.m.Prev_Minute = 4;
@@ -247,10 +249,11 @@ private slots:
         f.load();
         QCOMPARE(f.m.settings.Wave_File, saved.Wave_File);
         QCOMPARE(f.m.App_Folder, appFolder(f.folder.path()));
-        for (int i = 0; i < 4; ++i) {
-            const QStringList expected = {"Stop", "Close", "File " + saved.Wave_File[i], "Open"};
-            QCOMPARE(f.world.players[i].calls, expected);
-        }
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(f.world.players[i].calls, QStringList());
+        QCOMPARE(f.world.players[3].calls,
+                 QStringList({"Stop", "Close", "File /sounds/signal.wav", "Open"}));
+        QCOMPARE(f.m.Sound_Held, (std::array<std::uint8_t, 4>{0, 0, 0, 1}));
         QCOMPARE(f.m.Prev_Hour, 255);
         QCOMPARE(f.m.Prev_Minute, 255);
         QCOMPARE(f.m.Opt_Pos_Left, 100000);

@@ -6,6 +6,8 @@
 #include "fakes/fake_world.h"
 #include "sprite_window/sprite_art.h"
 #include "sprite_window/sprite_slot.h"
+#include "sprite_window/sprite_store.h"
+#include "sprite_window/window_look.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -88,14 +90,29 @@ private slots:
 
     void spriteCarriesBothDrawings() {
         const Sprite seven =
-            loadSprite(QStringLiteral("Time_Count_7"), ":/art/clock_window/Time_Count_7.bmp");
+            loadSprite(QStringLiteral("Time_Count_7"), ":/art/clock_window/Time_Count_7.bmp", true);
         QCOMPARE(seven.name, QStringLiteral("Time_Count_7"));
         QCOMPARE(seven.pixmap.size(), QSize(35, 55));
         QCOMPARE(seven.fine.size(), QSize(70, 110));
         QCOMPARE(seven.fine.deviceIndependentSize(), seven.pixmap.deviceIndependentSize());
-        const Sprite missing = loadSprite(QStringLiteral("None"), ":/art/clock_window/None.bmp");
+        const Sprite missing =
+            loadSprite(QStringLiteral("None"), ":/art/clock_window/None.bmp", true);
         QVERIFY(missing.pixmap.isNull());
         QVERIFY(missing.fine.isNull());
+    }
+
+    // While every screen is plain the 2x drawings stay unread; a high-dpi screen that comes
+    // later gets them from the next read.
+    void fineDrawingsReadOnlyForAScreenThatWantsThem() {
+        bool fineScreen = false;
+        const Sprite_Store store(QStringLiteral("clock_window"), [&] { return fineScreen; });
+        const Sprite plain = store.get(QStringLiteral("Time_Count"), 7);
+        QCOMPARE(plain.pixmap.size(), QSize(35, 55));
+        QVERIFY(plain.fine.isNull());
+        fineScreen = true;
+        const Sprite fine = store.get(QStringLiteral("Time_Count"), 7);
+        QCOMPARE(fine.pixmap.size(), QSize(35, 55));
+        QCOMPARE(fine.fine.size(), QSize(70, 110));
     }
 
     void paintingShowsTheDrawingOfTheRatio_data() {
@@ -109,7 +126,7 @@ private slots:
         QFETCH(int, ratio);
         QFETCH(QString, expected);
         const Sprite seven =
-            loadSprite(QStringLiteral("Time_Count_7"), ":/art/clock_window/Time_Count_7.bmp");
+            loadSprite(QStringLiteral("Time_Count_7"), ":/art/clock_window/Time_Count_7.bmp", true);
         QImage canvas(QSize(45, 65) * ratio, QImage::Format_RGB32);
         canvas.setDevicePixelRatio(ratio);
         canvas.fill(Qt::red);
@@ -136,8 +153,13 @@ private slots:
         QCOMPARE(canvas.pixel(7, 7), qRgb(192, 192, 192));
     }
 
+    // The sizes the window system builds its icon from, each in its own drawing.
     void windowIconHasBothDrawings() {
-        const QIcon icon(QStringLiteral(":/art/icon.bmp"));
+        QWidget window;
+        setProgramIcon(window);
+        const QIcon icon = window.windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
+        QCOMPARE(rgb(icon.pixmap(QSize(64, 64), 1.0)), art(":/art/icon@2x.bmp"));
         QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
         QCOMPARE(rgb(icon.pixmap(QSize(32, 32), 2.0)), art(":/art/icon@2x.bmp"));
         QCOMPARE(rgb(icon.pixmap(QSize(32, 32), 1.0)), art(":/art/icon.bmp"));

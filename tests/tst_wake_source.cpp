@@ -143,6 +143,12 @@ const struct {
      [](const Zone_Files& z) { write(z.zoneFile("Europe/Paris"), "TZif2"); }, 0},
     {"another file in etc rewritten",
      [](const Zone_Files& z) { write(z.etc("hostname"), "other\n"); }, 0},
+    {"a cache renamed into place in etc, as ldconfig does it",
+     [](const Zone_Files& z) {
+         write(z.etc("ld.so.cache~"), "cache");
+         rename(z.etc("ld.so.cache~"), z.etc("ld.so.cache"));
+     },
+     0},
 };
 
 } // namespace
@@ -286,6 +292,25 @@ private slots:
         write(files.zoneFile("Asia/Tokyo"), "TZif2");
         deliverFileEvents();
         QCOMPARE(changed, 2);
+    }
+
+    // localtime removed, then made again later, as two separate changes: both are seen.
+    void zoneWatchSeesLocaltimeComeBack() {
+        Zone_Files files;
+        int changed = 0;
+        Zone_Watch watch(files.etc(), [&changed] { ++changed; });
+        QVERIFY(QFile::remove(files.etc("localtime")));
+        deliverFileEvents();
+        QCOMPARE(changed, 1);
+        write(files.etc("hostname"), "other\n");
+        deliverFileEvents();
+        QCOMPARE(changed, 1);
+        link(files.zoneFile("Asia/Tokyo"), files.etc("localtime"));
+        deliverFileEvents();
+        QCOMPARE(changed, 2);
+        write(files.zoneFile("Asia/Tokyo"), "TZif2");
+        deliverFileEvents();
+        QCOMPARE(changed, 3);
     }
 
     // The system source's own timer may reach a real minute boundary during a check; such an

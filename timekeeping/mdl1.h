@@ -50,6 +50,9 @@ struct Mdl1 {
     std::int16_t Prev_Month = 0;
     std::int16_t Prev_Day = 0;
     std::uint8_t Signal_Armed = 0; // the time signal may sound once a minute has been shown
+    // 1 where a player holds its sound decoded: only shortly before it is due, shortly after it
+    // sounded, and while the options dialog is open.
+    std::array<std::uint8_t, 4> Sound_Held{};
 
     // Where the options dialog was last closed in this run; 100000 means none.
     std::int32_t Opt_Pos_Left = 100000;

@@ -10,7 +10,7 @@ std::time_t wallClockSecond();
 
 // The local wall clock of the system, every value read from the clock afresh, with the zone
 // rules the C library holds: they are read when the source is made, and again by the wake
-// source before each tick it starts.
+// source when it sees the zone change.
 class System_Time_Source : public Time_Source {
 public:
     System_Time_Source();

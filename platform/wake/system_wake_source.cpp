@@ -48,13 +48,11 @@ void System_Wake_Source::wakeSoon() {
         Qt::QueuedConnection);
 }
 
-// The zone rules are read again first (with TZ unset the C library then looks at localtime
-// afresh), so that the boundary and the tick that follows both go by the current zone. The next
-// boundary lies after the one the timer reached, even if the clock were read a little behind.
+// The next boundary lies after the one the timer reached, even if the clock were read a little
+// behind.
 void System_Wake_Source::arm(std::time_t reached) {
     if (timer_ < 0)
         return;
-    tzset();
     armedFor_ = nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset);
     itimerspec at{};
     at.it_value.tv_sec = armedFor_;
@@ -75,7 +73,11 @@ void System_Wake_Source::timerExpired() {
         wake_();
 }
 
+// The zone rules are read again only here (with TZ unset the C library then looks at localtime
+// afresh), so that the boundary and the tick that follows both go by the new zone; an ordinary
+// minute reads no file.
 void System_Wake_Source::zoneChanged() {
+    tzset();
     if (!wake_)
         return;
     arm(0);

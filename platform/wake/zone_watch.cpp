@@ -1,17 +1,20 @@
 #include "platform/wake/zone_watch.h"
 
 #include <QFileInfo>
-#include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 namespace {
 
-// Links are replaced by renaming a new one over them, or by removing and creating them;
-// files are rewritten in place or renamed into place.
-constexpr std::uint32_t entry_changes =
-    IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE | IN_MOVED_FROM;
+// A file rewritten in place is closed after writing; one removed or renamed over loses a link
+// (an attribute change of its inode), and its watch ends.
+constexpr std::uint32_t file_changes =
+    IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW;
+
+// How localtime comes back into a folder that lacks it.
+constexpr std::uint32_t arrivals = IN_CREATE | IN_MOVED_TO | IN_ONLYDIR;
 
 } // namespace
 
@@ -20,8 +23,7 @@ Zone_Watch::Zone_Watch(const QString& etcFolder, std::function<void()> changed)
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd_ < 0)
         return;
-    etcWatch_ = inotify_add_watch(fd_, etc_.toLocal8Bit().constData(), entry_changes | IN_ONLYDIR);
-    watchZoneFile();
+    watchZoneFiles();
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { readEvents(); });
 }
@@ -32,24 +34,31 @@ Zone_Watch::~Zone_Watch() {
         close(fd_);
 }
 
-// The folder of the file that localtime resolves to; nothing more when localtime is a plain
-// file in the watched folder itself, or missing.
-void Zone_Watch::watchZoneFile() {
-    if (zoneFolderWatch_ >= 0)
-        inotify_rm_watch(fd_, zoneFolderWatch_);
-    zoneFolderWatch_ = -1;
-    const QFileInfo zoneFile(QFileInfo(etc_ + QStringLiteral("/localtime")).canonicalFilePath());
-    if (zoneFile.filePath().isEmpty() || zoneFile.path() == QFileInfo(etc_).canonicalFilePath())
-        return;
-    zoneFileName_ = zoneFile.fileName().toLocal8Bit();
-    zoneFolderWatch_ = inotify_add_watch(fd_, zoneFile.path().toLocal8Bit().constData(),
-                                         entry_changes | IN_ONLYDIR);
+// Watched afresh after every change: a replaced file is another inode.
+void Zone_Watch::watchZoneFiles() {
+    for (const int watch : fileWatches_)
+        inotify_rm_watch(fd_, watch);
+    fileWatches_.clear();
+    const QString localtime = etc_ + QStringLiteral("/localtime");
+    const QString zoneFile = QFileInfo(localtime).canonicalFilePath();
+    for (const QString& path : {localtime, etc_ + QStringLiteral("/timezone"), zoneFile}) {
+        const int watch =
+            path.isEmpty() ? -1 : inotify_add_watch(fd_, QFile::encodeName(path), file_changes);
+        if (watch >= 0)
+            fileWatches_.push_back(watch);
+    }
+    const bool localtimeMissing = !QFileInfo(localtime).isSymLink() && zoneFile.isEmpty();
+    if (localtimeMissing && folderWatch_ < 0)
+        folderWatch_ = inotify_add_watch(fd_, QFile::encodeName(etc_), arrivals);
+    else if (!localtimeMissing && folderWatch_ >= 0) {
+        inotify_rm_watch(fd_, folderWatch_);
+        folderWatch_ = -1;
+    }
 }
 
 void Zone_Watch::readEvents() {
     alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
     bool zone = false;
-    bool relinked = false;
     for (;;) {
         const ssize_t got = read(fd_, buffer, sizeof buffer);
         if (got <= 0)
@@ -57,20 +66,19 @@ void Zone_Watch::readEvents() {
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            const QByteArray name = event->len ? QByteArray(event->name) : QByteArray();
-            if (event->mask & IN_Q_OVERFLOW) { // events were lost: any of them may have counted
+            if (event->mask & IN_Q_OVERFLOW) // events were lost: any of them may have counted
                 zone = true;
-                relinked = true;
-            } else if (event->wd == etcWatch_ && (name == "localtime" || name == "timezone")) {
+            else if (event->mask & IN_IGNORED) // the end of a watch, told after its last event
+                continue;
+            else if (event->wd == folderWatch_)
+                zone = zone || (event->len && qstrcmp(event->name, "localtime") == 0);
+            else if (std::find(fileWatches_.begin(), fileWatches_.end(), event->wd) !=
+                     fileWatches_.end())
                 zone = true;
-                relinked = relinked || name == "localtime";
-            } else if (event->wd == zoneFolderWatch_ && name == zoneFileName_) {
-                zone = true;
-            }
         }
     }
-    if (relinked)
-        watchZoneFile();
-    if (zone)
-        changed_();
+    if (!zone)
+        return;
+    watchZoneFiles();
+    changed_();
 }

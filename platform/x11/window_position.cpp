@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -31,4 +33,25 @@ QPoint reportedFramePosition(const QWidget& window) {
     }
     const QMargins frame = handle->frameMargins();
     return clientCorner - QPoint(frame.left(), frame.top());
+}
+
+// The program's pixels are the server's only while no screen is scaled; across scaled screens
+// Qt's move maps one to the other.
+void moveFrameTo(QWidget& window, QPoint framePosition) {
+    const QWindow* handle = window.windowHandle();
+    auto* x11 = xcbApplication();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool scaled = std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return screen->devicePixelRatio() != 1;
+    });
+    if (!x11 || scaled || !handle || !handle->handle() || !window.isVisible()) {
+        window.move(framePosition);
+        return;
+    }
+    // The window's gravity is north-west: the position given is the frame's corner.
+    const std::uint32_t corner[] = {static_cast<std::uint32_t>(framePosition.x()),
+                                    static_cast<std::uint32_t>(framePosition.y())};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(handle->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner);
+    xcb_flush(x11->connection());
 }

@@ -10,3 +10,10 @@ class QWidget;
 // without telling (a compositor placing windows itself). Qt's pos() while the window has no
 // native window yet, and on other platforms.
 QPoint reportedFramePosition(const QWidget& window);
+
+// Moves a shown top-level window's frame to a position in pixels. On X the request goes
+// straight to the server: Qt's own move also rewrites the window's size hints each time, which
+// wakes the window manager for every step of a drag. Qt learns the position from the server's
+// answer; until then pos() is the old one. Elsewhere, with a scaled screen, and before the
+// window has a native window, it is Qt's move.
+void moveFrameTo(QWidget& window, QPoint framePosition);
