@@ -24,7 +24,7 @@ report_each_file() {
         e2e_start_program_at '2026-03-09 07:29:58'
         watch_alarm 40
         after=$(terminate)
-        e2e_start_program_at '2026-03-09 07:00:00'
+        e2e_start_program_at '2026-03-09 07:29:30' # due within a minute: decoded at once
         sleep 0.5
         during=$(terminate)
         printf '%-22s %-42s %9d %12s %12s\n' "$(basename "$file")" "$tone" $((peak / 1024)) \

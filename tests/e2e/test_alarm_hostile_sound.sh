@@ -43,12 +43,12 @@ hostile_files_sound_the_tone_and_the_clock_lives() {
     sigterm_while_decoding_ends_the_program_and_its_child
 }
 
-# The clock opens the alarm's file as it starts: SIGTERM while the module decodes (for about
-# two seconds, until the decoder's memory cap stops it).
+# Started half a minute before the alarm, the clock decodes its file at once: SIGTERM while the
+# module decodes (for about two seconds, until the decoder's memory cap stops it).
 sigterm_while_decoding_ends_the_program_and_its_child() {
     local decoder sent took
     cp "$work/TN.sav.module" "$work/TN.sav"
-    e2e_start_program_at '2026-03-09 07:00:00'
+    e2e_start_program_at '2026-03-09 07:29:30'
     decoder=$(poll_until $((SECONDS + 15)) children) || fail "no decoding child at the start"
     sent=$(microseconds)
     kill -TERM "$pid"
