@@ -12,7 +12,11 @@ bash tools/ensure_packages.sh xvfb x11-utils x11-xserver-utils xdotool imagemagi
 # tests/support/sound_server.sh), installed once here rather than by the tests running side by side.
 bash tools/ensure_packages.sh openbox xfwm4 i3-wm mutter kwin-wayland sway xwayland dbus dbus-x11 \
     pipewire pipewire-pulse wireplumber pulseaudio pulseaudio-utils
-jobs=$(nproc)
+# Most tests are end-to-end scripts that spend their time waiting on the real program (a faked
+# minute to pass, a window, a sound), so two more run at once than there are cores: on two cores
+# that takes the sanitizer build's tests from 6 to 3.5 minutes. The real-server and sway scenarios
+# still run alone (tests/CMakeLists.txt).
+jobs=$(($(nproc) + 2))
 
 bash tools/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -42,6 +42,7 @@
 #include "platform/session/system_settings_folder.h"
 #include "platform/session/termination_signals.h"
 #include "platform/session/text_language.h"
+#include "platform/sound/decoder_child.h"
 #include "platform/sound/mixer_sound_player.h"
 #include "platform/sound/sdl_audio.h"
 #include "platform/wake/system_time_source.h"
@@ -69,6 +70,11 @@ Session_Environment sessionEnvironment(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The clock runs itself again to decode a sound file, apart from the clock (decoder_child);
+    // that call is not the user's, so it comes before the command line's reading, and a signal
+    // ends it at once.
+    if (decoder_child::isCalled(argc, argv))
+        return decoder_child::run(argc, argv);
     // Before any thread exists: no signal ends the program before End's steps can run.
     Termination_Signals::holdUntilWatched();
     Session_Environment env = sessionEnvironment(argc, argv);
@@ -127,7 +133,7 @@ int main(int argc, char* argv[]) {
     Qt_Message_Box messages;
     Qt_Open_File_Dialog files;
     Qt_Screen_Info screen;
-    Sdl_Audio audio;
+    Sdl_Audio audio(QStringLiteral("/proc/self/exe"));
     Mixer_Sound_Player player0(audio, 0), player1(audio, 1), player2(audio, 2), player3(audio, 3);
 
     Services services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}};
@@ -144,5 +150,8 @@ int main(int argc, char* argv[]) {
                      &App_Coordinator::endProgram);
 #endif
     screen.watch([&coordinator] { coordinator.screenChanged(); });
-    return app.exec();
+    const int status = app.exec();
+    // End has closed the players: the process ends without waiting on the device or a decoding.
+    audio.prepareForExit();
+    return status;
 }

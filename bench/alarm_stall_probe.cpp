@@ -9,6 +9,7 @@
 
 #include "platform/sound/mixer_sound_player.h"
 #include "platform/sound/sdl_audio.h"
+#include "sound_decoder_program.h"
 #include "timekeeping/announcements.h"
 
 #include <QCoreApplication>
@@ -75,7 +76,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString file = QString::fromLocal8Bit(argv[1]);
-    Sdl_Audio audio;
+    Sdl_Audio audio{soundDecoderProgram()};
     Mixer_Sound_Player player(audio, 0);
     // Idle: the libraries loaded and the device opened once, as after any first sound, and
     // closed again (on PulseAudio closing a device that played nothing takes 1.5 s).

@@ -8,6 +8,7 @@
 
 #include "platform/sound/mixer_sound_player.h"
 #include "platform/sound/sdl_audio.h"
+#include "sound_decoder_program.h"
 #include "timekeeping/announcements.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ int main(int argc, char* argv[]) {
     const int count = std::atoi(argv[2]);
     const int interval = std::atoi(argv[3]);
 
-    Sdl_Audio audio;
+    Sdl_Audio audio{soundDecoderProgram()};
     Mixer_Sound_Player player(audio, 0);
     player.setFileName(file);
     player.command(Sound_Player::Command::Open);

@@ -2,6 +2,7 @@
 #include "platform/sound/mixer_sound_player.h"
 #include "platform/sound/sdl_audio.h"
 #include "scoped_env.h"
+#include "sound_decoder_program.h"
 #include "timekeeping/announcements.h"
 #include "wav_fixture.h"
 
@@ -29,7 +30,7 @@ namespace {
 // long tone is still playing when the test looks at its channel.
 struct Dummy_Device {
     Scoped_Env driver{"SDL_AUDIODRIVER", "dummy"};
-    Sdl_Audio audio;
+    Sdl_Audio audio{soundDecoderProgram()};
 };
 
 QByteArray toneBytes(const Tone& tone) {
@@ -149,7 +150,7 @@ struct Disk_Device {
     QString output = dir.filePath("out.raw");
     Scoped_Env driver{"SDL_AUDIODRIVER", "disk"};
     Scoped_Env file{"SDL_DISKAUDIOFILE", QFile::encodeName(output)};
-    Sdl_Audio audio;
+    Sdl_Audio audio{soundDecoderProgram()};
 };
 
 enum class Make { Nothing, File, Folder, Huge };
@@ -180,6 +181,25 @@ int sdlAudioThreads() {
 // At rest: no device, no SDL audio at all.
 bool atRest() {
     return !deviceOpen() && SDL_WasInit(SDL_INIT_AUDIO) == 0 && sdlAudioThreads() == 0;
+}
+
+// This process's children, by process id.
+QStringList childProcesses() {
+    QStringList children;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QByteArray listed = readFile(tasks.filePath(task + QStringLiteral("/children")));
+        for (const QByteArray& child : listed.split(' ')) {
+            if (!child.trimmed().isEmpty())
+                children << QString::fromLatin1(child.trimmed());
+        }
+    }
+    return children;
+}
+
+// The sound decoder's fuzzing seeds (tests/fuzz/make_sound_corpus.sh).
+QString hostilePath(const char* name) {
+    return qEnvironmentVariable("TESSELLON_SOURCE_DIR") + "/tests/fuzz/sound_corpus/" + name;
 }
 
 qint64 outputFrames(const QString& output) {
@@ -525,6 +545,19 @@ private slots:
             << "mute.wav" << file << patched(22, QByteArray(2, '\0')) << tone;
         QTest::newRow("too large to hold decoded")
             << "huge.wav" << int(Make::Huge) << QByteArray() << tone;
+        // Files made to take the clock down: each decodes in a child that fails, is refused or
+        // crashes, and the tone plays.
+        for (const char* hostile :
+             {"rate1_mono.wav", "rate2_mono.wav", "rate3_mono.wav", "rate7_stereo.wav",
+              "zero_channels.wav", "huge_data_size.wav", "truncated.wav", "silence_2h.flac",
+              "silence_1h.ogg", "long_song.mod", "slow_40min.aiff"}) {
+            const QByteArray bytes = readFile(hostilePath(hostile));
+            QVERIFY2(!bytes.isEmpty(), hostile);
+            QTest::newRow(hostile) << hostile << file << bytes << tone;
+        }
+        const QByteArray seed = readFile(hostilePath("tone_8k.wav"));
+        QVERIFY(!seed.isEmpty());
+        QTest::newRow("a seed that plays") << "tone_8k.wav" << file << seed << 500;
     }
     // Another player plays on throughout: a file that cannot be played stops nothing else.
     void unplayableFilesSoundTheTone() {
@@ -560,6 +593,29 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!channelPlaying(0));
         QVERIFY(channelPlaying(1));
+    }
+
+    // Half a second of tone in the other formats SDL_mixer reads decodes in the child, within
+    // the limits, and plays (SDL's FLAC decoder leaves out the last few hundredths).
+    void otherFormatsPlay_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("FLAC") << "tone.flac";
+        QTest::newRow("Ogg Vorbis") << "tone.ogg";
+        QTest::newRow("AIFF") << "tone.aiff";
+    }
+    void otherFormatsPlay() {
+        QFETCH(QString, name);
+        const QString path = hostilePath(qPrintable(name));
+        QVERIFY(QFile::exists(path));
+        Dummy_Device device;
+        Mixer_Sound_Player player(device.audio, 2);
+        player.setFileName(path);
+        player.command(Command::Open);
+        player.command(Command::Sound);
+        QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(2), 15000);
+        QVERIFY2(playingMilliseconds(2) >= 450 && playingMilliseconds(2) <= 500,
+                 qPrintable(QString::number(playingMilliseconds(2))));
+        QVERIFY(isLoud(*Mix_GetChunk(2)));
     }
 
     // The tone itself, as the device plays it, for the ways an alarm's file goes missing.
@@ -730,6 +786,27 @@ private slots:
         QVERIFY(channelPlaying(1));
     }
 
+    // A player that goes while its file decodes (the clock ending) kills the decoding child
+    // and returns: with a child that never answers and no deadline to speak of, a player that
+    // waited for it would never return.
+    void destroyingAPlayerEndsItsDecoding() {
+        QTemporaryDir dir;
+        const QString child = dir.filePath("never_answers.sh");
+        QVERIFY(writeFile(child, "#!/bin/sh\nexec sleep 1000\n"));
+        QVERIFY(QFile::setPermissions(child, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        Scoped_Env driver{"SDL_AUDIODRIVER", "dummy"};
+        Sdl_Audio audio{child, {Sound_Decoder::Limits().maxBytes, std::chrono::hours(1)}};
+        auto player = std::make_unique<Mixer_Sound_Player>(audio, 0);
+        player->setFileName(goodPath_);
+        player->command(Command::Open);
+        player->command(Command::Sound);
+        QStringList decoders;
+        QTRY_VERIFY_WITH_TIMEOUT(!(decoders = childProcesses()).isEmpty(), 15000);
+        player.reset();
+        for (const QString& decoder : decoders)
+            QVERIFY2(!QFileInfo::exists("/proc/" + decoder), qPrintable(decoder));
+    }
+
     void destroyingAPlayerStopsOnlyItsSound() {
         Dummy_Device device;
         Mixer_Sound_Player kept(device.audio, 0);
@@ -760,9 +837,8 @@ private slots:
         {
             Scoped_Env driverEnv("SDL_AUDIODRIVER", driver);
             Scoped_Env fileEnv("SDL_DISKAUDIOFILE", QFile::encodeName(out.filePath(diskFile)));
-            Sdl_Audio audio;
+            Sdl_Audio audio{soundDecoderProgram()};
             QVERIFY(!audio.openDevice());
-            QVERIFY(!audio.holdOpen());
             Mixer_Sound_Player player(audio, 0);
             player.setFileName(goodPath_);
             for (Command c : {Command::Stop, Command::Close, Command::Open, Command::Sound,

@@ -10,9 +10,9 @@ Mixer_Sound_Player::Mixer_Sound_Player(Sdl_Audio& audio, int channel)
 Mixer_Sound_Player::~Mixer_Sound_Player() {
     close();
     if (worker_.joinable()) {
+        cancel_.cancel(); // the decoding child is killed, and the worker returns at once
         worker_.join();
         audio_.release(workerResult_);
-        releaseDecodingHold();
     }
     forgetDecoded();
 }
@@ -86,16 +86,14 @@ void Mixer_Sound_Player::becomeReady(Mix_Chunk* decoded) {
 // The worker only decodes; everything else happens here, in the event loop's thread, where
 // SDL_mixer's channels are played.
 void Mixer_Sound_Player::startDecoding(const File_Key& key) {
-    const Sdl_Audio::Decoding decoding = audio_.prepareDecoding(key.path);
-    if (decoding == Sdl_Audio::Decoding::Impossible) {
-        close(); // no SDL, or no device: nothing can sound
+    if (!audio_.prepareDecoding()) {
+        close(); // no SDL: nothing can sound
         return;
     }
-    holdsDevice_ = decoding == Sdl_Audio::Decoding::Held;
     forgetDecoded(); // at most one decoded file a player, also while the next decodes
     decoding_ = key;
     worker_ = std::thread([this, path = key.path] {
-        workerResult_ = audio_.decode(path);
+        workerResult_ = audio_.decode(path, &cancel_);
         audio_.endThread();
         QMetaObject::invokeMethod(
             &handBack_, [this] { decodingDone(); }, Qt::QueuedConnection);
@@ -104,7 +102,6 @@ void Mixer_Sound_Player::startDecoding(const File_Key& key) {
 
 void Mixer_Sound_Player::decodingDone() {
     worker_.join(); // it has handed back: all that is left of it is its return
-    releaseDecodingHold();
     kept_ = Decoded{*decoding_, workerResult_};
     workerResult_ = nullptr;
     decoding_.reset();
@@ -114,12 +111,6 @@ void Mixer_Sound_Player::decodingDone() {
         becomeReady(kept_->chunk);
     else
         startDecoding(wanted_);
-}
-
-void Mixer_Sound_Player::releaseDecodingHold() {
-    if (holdsDevice_)
-        audio_.releaseHold();
-    holdsDevice_ = false;
 }
 
 void Mixer_Sound_Player::forgetDecoded() {

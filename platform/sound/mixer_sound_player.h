@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sound/decode_cancel.h"
 #include "platform/sound_player.h"
 
 #include <QDateTime>
@@ -16,9 +17,10 @@ struct Mix_Chunk;
 // alone changes nothing until the next "Open". A file that cannot be played (missing, empty,
 // unreadable, not audio, damaged, too large to hold decoded) opens as a built-in tone instead, so
 // an alarm is never silent; an empty name opens nothing, and without a device nothing sounds.
-// Files decode on a thread of their own, so the event loop runs on while a large one loads: a
-// "Sound" given meanwhile plays once the file is ready. The last decoded file stays with the
-// player after "Close" and is used again while its size and modification time are unchanged.
+// Files decode on a thread of their own (which waits for Sdl_Audio's decoding child), so the
+// event loop runs on while a large one loads: a "Sound" given meanwhile plays once the file is
+// ready. The last decoded file stays with the player after "Close" and is used again while its
+// size and modification time are unchanged. Destroying the player ends a decoding at once.
 class Mixer_Sound_Player : public Sound_Player {
 public:
     Mixer_Sound_Player(Sdl_Audio& audio, int channel); // channel 0 to Sdl_Audio::channel_count - 1
@@ -49,7 +51,6 @@ private:
     void becomeReady(Mix_Chunk* decoded);
     void startDecoding(const File_Key& key);
     void decodingDone();
-    void releaseDecodingHold();
     void forgetDecoded();
 
     Sdl_Audio& audio_;
@@ -61,8 +62,8 @@ private:
     bool playWhenReady_ = false;       // a Sound came while Loading
     std::optional<Decoded> kept_;      // the last file decoded
     std::optional<File_Key> decoding_; // the file the worker decodes
-    bool holdsDevice_ = false;         // the worker's decoding keeps the device open
     std::thread worker_;
     Mix_Chunk* workerResult_ = nullptr; // written by the worker before it hands back
+    Decode_Cancel cancel_;              // raised when the player goes
     QObject handBack_; // the worker's finish is queued to it, in the event loop's thread
 };

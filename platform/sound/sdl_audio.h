@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sound/sound_decoder.h"
+
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -7,17 +9,15 @@
 #include <thread>
 #include <vector>
 
-class QFile;
+class Decode_Cancel;
 struct Mix_Chunk;
-struct Wave_Header;
+struct Sdl_Library;
 
 // The SDL2_mixer audio device, with one mixer channel for each sound player. The device is open
-// only while something sounds, or while SDL_mixer's own loader decodes a file: a play opens it
-// when it is closed, and once no channel has played for a whole check and no decoding holds
-// it, it closes again, so at rest SDL runs no audio thread at all. Plain PCM wave files convert
-// without the device; other files go through SDL_mixer's loader, which converts to the open
-// device's format. Decoding may run on another thread. The device always has the same format,
-// so a decoded chunk stays valid across a close and a reopen.
+// only while something sounds: a play opens it when it is closed, and once no channel has
+// played for a whole check it closes again, so at rest SDL runs no audio thread at all. Files
+// decode in a child process of their own (Sound_Decoder), to the device's format, which never
+// changes, so a decoded chunk stays valid across a close and a reopen.
 // SDL2 and SDL2_mixer are loaded when first needed, not linked: with the libraries they pull in
 // they would add about 5 MB and 20 ms to every start, also of a clock that never sounds.
 // When SDL is missing or no device can be opened every call does nothing and every channel
@@ -27,11 +27,9 @@ struct Wave_Header;
 class Sdl_Audio {
 public:
     static constexpr int channel_count = 4; // MMControl(0) to MMControl(3)
-    // A file that would take more than this decoded is not decoded: about 12 minutes of
-    // CD-quality stereo.
-    static constexpr qint64 max_decoded_bytes = 128 * 1024 * 1024;
 
-    Sdl_Audio();
+    // decoderProgram runs the decoding child (see Sound_Decoder).
+    explicit Sdl_Audio(QString decoderProgram, Sound_Decoder::Limits limits = {});
     ~Sdl_Audio();
     Sdl_Audio(const Sdl_Audio&) = delete;
     Sdl_Audio& operator=(const Sdl_Audio&) = delete;
@@ -39,21 +37,14 @@ public:
     // Opens the device when it is closed (it closes again by itself); false when none opens.
     bool openDevice();
 
-    // Keeps the device open, opening it when it is closed, until the matching releaseHold();
-    // false, and nothing held, when no device opens.
-    bool holdOpen();
-    void releaseHold();
-
-    // Makes ready to decode the file on another thread, from a look at its header: loads the
-    // libraries, and holds the device open when the file needs SDL_mixer's loader (Held: call
-    // releaseHold() once decoded). Impossible without SDL, or without a device for such a file.
-    enum class Decoding { Impossible, Ready, Held };
-    Decoding prepareDecoding(const QString& path);
+    // Loads the libraries decode() needs; false without SDL.
+    bool prepareDecoding();
 
     // A sound file decoded and converted to the device format, or nullptr when the file is
-    // missing, is not audio, is damaged (cut short included) or would take more than
-    // max_decoded_bytes. Safe on any thread once prepareDecoding() has made it ready.
-    Mix_Chunk* decode(const QString& path) const;
+    // missing, is not audio, is damaged (cut short included), is over one of the decoder's
+    // limits, or its decoding failed, crashed or was cancelled. Safe on any thread once
+    // prepareDecoding() has succeeded; it waits for the decoding child.
+    Mix_Chunk* decode(const QString& path, const Decode_Cancel* cancel) const;
     void release(Mix_Chunk* chunk); // stops the chunk wherever it plays; nullptr is allowed
     // Frees what SDL keeps for the calling thread: the last call of a thread that decoded.
     void endThread() const;
@@ -66,19 +57,23 @@ public:
     void play(int channel, Mix_Chunk* chunk); // from the start, once; returns at once
     void halt(int channel);
 
-private:
-    struct Library; // SDL's functions, looked up in the loaded libraries
+    // For a process about to end: every channel stops now, and from here on nothing waits on
+    // SDL. A device that is open stays open and one that is closing finishes by itself (the
+    // process's end and the sound server tear them down; closing can take 1.5 s on
+    // PulseAudio), and a released chunk is only freed.
+    void prepareForExit();
 
-    Mix_Chunk* convertInPieces(QFile& file, const Wave_Header& header, std::uint16_t format) const;
+private:
     bool loadLibrary();
     bool open();
     void close();
     void finishClosing();
     void checkQuiet();
 
-    std::unique_ptr<const Library> sdl_;
+    Sound_Decoder decoder_;
+    std::unique_ptr<const Sdl_Library> sdl_;
     bool open_ = false;
-    int holds_ = 0;
+    bool exiting_ = false;
     std::vector<std::int16_t> toneSamples_;
     std::unique_ptr<Mix_Chunk> tone_;
     bool quietAtLastCheck_ = false;

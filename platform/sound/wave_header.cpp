@@ -59,6 +59,14 @@ std::optional<Wave_Header> readWaveHeader(QIODevice& file) {
     return header;
 }
 
+bool withinDeviceLimits(const Wave_Header& header) {
+    const int bits = header.bitsPerSample;
+    const bool knownSize =
+        bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32 || bits == 64;
+    return header.rate >= wave_limits::min_rate && header.rate <= wave_limits::max_rate &&
+           header.channels >= 1 && header.channels <= wave_limits::max_channels && knownSize;
+}
+
 qint64 decodedBytesEstimate(QIODevice& file, int outputRate, int outputFrameBytes) {
     if (!file.seek(0) || !isRiffWave(file))
         return file.size() * wave_compressed_ratio;

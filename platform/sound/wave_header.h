@@ -21,6 +21,19 @@ struct Wave_Header {
 // (no channels, no rate, no sample size) or its data chunk is missing.
 std::optional<Wave_Header> readWaveHeader(QIODevice& file);
 
+// What a sound device plays; a header that claims anything else is refused before any
+// conversion. SDL's resampler reads past its buffers below 4 Hz and needs gigabytes below a few
+// hundred; 8 kHz is the lowest rate in use (telephony) and 192 kHz the highest that sound
+// interfaces play (HD Audio, USB Audio Class 2). Eight channels are 7.1 sound. The sample sizes
+// are those of SDL's wave loader: 4-bit ADPCM, 8-bit PCM and companded, 16, 24 and 32-bit PCM,
+// 32 and 64-bit floating point.
+namespace wave_limits {
+constexpr int min_rate = 8000;
+constexpr int max_rate = 192000;
+constexpr int max_channels = 8;
+} // namespace wave_limits
+bool withinDeviceLimits(const Wave_Header& header);
+
 // How many bytes a sound file takes once decoded to a device format of the given frame rate and
 // bytes a frame. A wave file gives it from its header (its samples counted as far as the file
 // goes; compressed encodings by their bits a sample, 4 for ADPCM, near enough); any other file

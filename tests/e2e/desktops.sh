@@ -19,6 +19,9 @@ desktop_screen=${desktop_screen:-1024x768x24}
 desktop_monitors=${desktop_monitors:-1024x768}
 desktop_pgid=
 desktop_folder=
+# How long a desktop may take to become ready: a second or two on a loaded two-core machine; the
+# deadline only catches one that never will, and the polls end as soon as it is up.
+desktop_deadline=60
 
 # The Debian packages each desktop needs besides Xvfb and the X tools.
 desktop_packages() {
@@ -64,9 +67,9 @@ desktop_failed() { # what, folder
     return 1
 }
 
-# Waits up to 60 seconds for a command to succeed while the desktop runs.
+# Waits until the desktop's deadline for a command to succeed while the desktop runs.
 desktop_wait_for() {
-    local deadline=$((SECONDS + 60))
+    local deadline=$((SECONDS + desktop_deadline))
     until "$@" >/dev/null 2>&1; do
         ((SECONDS < deadline)) && kill -0 "$desktop_pgid" 2>/dev/null || return 1
         sleep 0.1

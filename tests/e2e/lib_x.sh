@@ -28,10 +28,21 @@ frame_extents() {
     fi
 }
 
+# The ids of the windows an xdotool search finds. A window that goes while xdotool looks at it (a
+# box closing) ends the whole search with an X error and no ids: that search runs again.
+search_windows() {
+    local out
+    for _ in {1..10}; do
+        out=$(xdotool search "$@" 2>&1) || true
+        [[ $out == *'X Error'* ]] || break
+    done
+    grep -E '^[0-9]+$' <<<"$out" || true
+}
+
 # The shown windows titled Tessellon, one "id x y width height" a line.
 shown_windows() {
     local id
-    for id in $(xdotool search --onlyvisible --name '^Tessellon$' 2>/dev/null); do
+    for id in $(search_windows --onlyvisible --name '^Tessellon$'); do
         echo "$id $(geometry "$id")"
     done
 }
@@ -43,7 +54,7 @@ shown_window() { shown_windows | awk -v w="$1" -v h="$2" '$4 == w && $5 == h { p
 # The shown clock window of a process.
 clock_of() {
     local id
-    for id in $(xdotool search --all --onlyvisible --pid "$1" --name '^Tessellon$' 2>/dev/null); do
+    for id in $(search_windows --all --onlyvisible --pid "$1" --name '^Tessellon$'); do
         [[ $(geometry "$id" | awk '{ print $3 "x" $4 }') == 180x100 ]] && echo "$id"
     done
     true
@@ -106,7 +117,7 @@ close_box() { # box
 
 panel_gone() { [[ -z $(shown_window 100 110) ]] && echo yes; }
 dialog_window() {
-    xdotool search --onlyvisible --name '^Option \(Tessellon\)$' 2>/dev/null | awk 'NR == 1'
+    search_windows --onlyvisible --name '^Option \(Tessellon\)$' | awk 'NR == 1'
 }
 dialog_gone() { [[ -z $(dialog_window) ]] && echo yes; }
 has_focus() { [[ $(xdotool getwindowfocus) == "$1" ]] && echo yes; }

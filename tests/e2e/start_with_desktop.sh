@@ -15,7 +15,7 @@ clock_started_with_the_window_manager() { # runs
         cp "$work/TN.sav.written" "$work/TN.sav"
         spawn_window_manager "$work"
         e2e_start_program
-        poll_until $((SECONDS + 30)) manager_ready >/dev/null ||
+        poll_until $((SECONDS + desktop_deadline)) manager_ready >/dev/null ||
             fail "run $run: $desktop did not become ready"
         poll_until $((SECONDS + 15)) shown_at_place >/dev/null ||
             fail "run $run: the clock is not shown at 744, 568 once $desktop is ready" \
