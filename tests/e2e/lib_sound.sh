@@ -87,5 +87,20 @@ tone_heard() {
     echo "$((sounding * 1000 / rate)) $((crossings * rate * 5 / sounding)) $((gaps * 1000 / rate))"
 }
 
+# Waits up to the given seconds for the disk driver's output to hold the tone of
+# $tone_milliseconds at $tone_hertz and quiet after it; a tone of another length or pitch fails,
+# named by what. Sets $milliseconds and $decihertz.
+expect_tone_heard() { # seconds, what
+    local heard
+    heard=$(poll_until $((SECONDS + $1)) tone_heard "$SDL_DISKAUDIOFILE" 2 "$output_rate") ||
+        fail "$2: no tone and quiet after it in the audio output"
+    read -r milliseconds decihertz _ <<<"$heard"
+    # The tone fades in and out over 10 ms each, partly below the loudness threshold.
+    ((milliseconds >= tone_milliseconds - 20 && milliseconds <= tone_milliseconds + 5)) ||
+        fail "$2: the tone lasts $milliseconds ms, not $tone_milliseconds"
+    ((decihertz >= tone_hertz * 10 * 98 / 100 && decihertz <= tone_hertz * 10 * 102 / 100)) ||
+        fail "$2: the tone is $(decihertz_text "$decihertz") Hz, not $tone_hertz"
+}
+
 # Tenths of a hertz as a number with one decimal.
 decihertz_text() { echo "$(($1 / 10)).$(($1 % 10))"; }

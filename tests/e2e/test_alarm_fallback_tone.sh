@@ -20,14 +20,7 @@ unplayable_files_sound_the_built_in_tone() {
         cp "$work/TN.sav.$case" "$work/TN.sav"
         e2e_start_program_at '2026-03-09 07:29:58'
         box=$(poll_until $((SECONDS + 15)) message_box) || fail "$case file: no message box by 7:30"
-        heard=$(poll_until $((SECONDS + 15)) tone_heard "$SDL_DISKAUDIOFILE" 2 "$output_rate") ||
-            fail "$case file: no tone and quiet after it in the audio output"
-        read -r milliseconds decihertz _ <<<"$heard"
-        # The tone fades in and out over 10 ms each, partly below the loudness threshold.
-        ((milliseconds >= tone_milliseconds - 20 && milliseconds <= tone_milliseconds + 5)) ||
-            fail "$case file: the tone lasts $milliseconds ms, not $tone_milliseconds"
-        ((decihertz >= tone_hertz * 10 * 98 / 100 && decihertz <= tone_hertz * 10 * 102 / 100)) ||
-            fail "$case file: the tone is $(decihertz_text "$decihertz") Hz, not $tone_hertz"
+        expect_tone_heard 15 "$case file"
         echo "ok: $case file: the box is open and the tone sounded, $milliseconds ms at" \
             "$(decihertz_text "$decihertz") Hz"
         close_box "$box"

@@ -19,19 +19,13 @@ output_rate=44100 # the mixer's output: signed 16-bit, two channels
 peak_limit_kb=$((300 * 1024))
 
 hostile_files_sound_the_tone_and_the_clock_lives() {
-    local case box heard milliseconds decihertz peak
+    local case box peak
     for case in rate2 flac; do
         rm -f "$work/audio.raw"
         cp "$work/TN.sav.$case" "$work/TN.sav"
         e2e_start_program_at '2026-03-09 07:29:58'
         box=$(poll_until $((SECONDS + 15)) message_box) || fail "$case file: no message box by 7:30"
-        heard=$(poll_until $((SECONDS + 20)) tone_heard "$SDL_DISKAUDIOFILE" 2 "$output_rate") ||
-            fail "$case file: no tone and quiet after it in the audio output"
-        read -r milliseconds decihertz _ <<<"$heard"
-        ((milliseconds >= tone_milliseconds - 20 && milliseconds <= tone_milliseconds + 5)) ||
-            fail "$case file: the tone lasts $milliseconds ms, not $tone_milliseconds"
-        ((decihertz >= tone_hertz * 10 * 98 / 100 && decihertz <= tone_hertz * 10 * 102 / 100)) ||
-            fail "$case file: the tone is $(decihertz_text "$decihertz") Hz, not $tone_hertz"
+        expect_tone_heard 20 "$case file"
         kill -0 "$pid" 2>/dev/null || fail "$case file: the program ended"
         peak=$(kilobytes "$pid" VmHWM)
         ((peak < peak_limit_kb)) || fail "$case file: the program's memory peaked at $peak KB"
