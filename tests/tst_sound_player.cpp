@@ -735,8 +735,10 @@ private slots:
         tone.milliseconds = 10 * 60 * 1000;
         QVERIFY(writeFile(path, toneBytes(tone)));
 
+        // The device opens when the sound starts. Opened before, it would close by itself while
+        // the file decodes (on two busy cores it did), and the probes below would then read
+        // SDL_mixer's channels while its closing thread frees them.
         Dummy_Device device;
-        QVERIFY(device.audio.openDevice());
         Mixer_Sound_Player player(device.audio, 0);
         int ticksBeforeSound = 0;
         QTimer tick;
