@@ -83,7 +83,7 @@ void Sdl_Audio::close() {
     if (!open_)
         return;
     open_ = false;
-    closer_ = std::thread([sdl = sdl_.get()] {
+    closer_ = std::thread([sdl = sdl_] {
         sdl->haltChannel(-1);
         sdl->closeAudio();
         sdl->quitSubSystem(SDL_INIT_AUDIO);

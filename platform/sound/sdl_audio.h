@@ -71,7 +71,9 @@ private:
     void checkQuiet();
 
     Sound_Decoder decoder_;
-    std::unique_ptr<const Sdl_Library> sdl_;
+    // Shared with a closing thread, which a process that is ending does not wait for: the
+    // libraries stay until that thread is done with them.
+    std::shared_ptr<const Sdl_Library> sdl_;
     bool open_ = false;
     bool exiting_ = false;
     std::vector<std::int16_t> toneSamples_;
