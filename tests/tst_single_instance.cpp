@@ -16,14 +16,21 @@
 class Tst_Single_Instance : public QObject {
     Q_OBJECT
 private slots:
+    // Where the settings folder cannot be written, no lock can be made: the socket decides.
+    void aSecondClaimOnTheSameFileIsRefusedAndRaisesTheFirst_data() {
+        QTest::addColumn<QString>("settingsFile"); // in the test's folder
+        QTest::newRow("the lock beside the file") << "TN.sav";
+        QTest::newRow("no lock possible, the socket decides") << "no such folder/TN.sav";
+    }
     void aSecondClaimOnTheSameFileIsRefusedAndRaisesTheFirst() {
-        QTemporaryDir dir;
-        const QString file = dir.filePath("TN.sav");
-        Single_Instance first(file, dir.path());
+        QFETCH(QString, settingsFile);
+        QTemporaryDir dir, sockets;
+        const QString file = dir.filePath(settingsFile);
+        Single_Instance first(file, sockets.path());
         QVERIFY(first.claim());
         QSignalSpy raised(&first, &Single_Instance::raiseRequested);
 
-        Single_Instance second(file, dir.path());
+        Single_Instance second(file, sockets.path());
         QVERIFY(!second.claim());
 
         QTRY_COMPARE(raised.count(), 1);
@@ -133,18 +140,6 @@ private slots:
         QVERIFY(!second.claim());
         QTRY_COMPARE(raised.count(), 1);
         QVERIFY(!QFile::exists(dir.filePath("gone")));
-    }
-
-    // Where the settings folder cannot be written, no lock can be made: the socket decides.
-    void withoutAnyLockTheSocketDecides() {
-        QTemporaryDir dir, sockets;
-        const QString file = dir.filePath("no such folder/TN.sav");
-        Single_Instance first(file, sockets.path());
-        QVERIFY(first.claim());
-        QSignalSpy raised(&first, &Single_Instance::raiseRequested);
-        Single_Instance second(file, sockets.path());
-        QVERIFY(!second.claim());
-        QTRY_COMPARE(raised.count(), 1);
     }
 
     // Without a folder of the user's own for the socket, a clock still runs.
