@@ -190,15 +190,21 @@ e2e_stop_program() {
 # itself and puts its status in $exit_status; returns 1 if it still runs. (Not in a subshell:
 # only this shell can wait for the program.)
 e2e_wait_for_exit() {
-    local deadline=$1
-    while kill -0 "$pid" 2>/dev/null; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-    exit_status=0
-    wait "$pid" || exit_status=$?
+    wait_for_child "$pid" "$1" || return 1
+    exit_status=$child_status
     pid=
     rm -f "$work/program.pid"
+}
+
+# Waits until the deadline (seconds since the start of the script) for a child of this shell to
+# end and puts its status in $child_status; returns 1 if it still runs.
+wait_for_child() { # pid, deadline
+    while kill -0 "$1" 2>/dev/null; do
+        ((SECONDS < $2)) || return 1
+        sleep 0.02
+    done
+    child_status=0
+    wait "$1" || child_status=$?
 }
 
 # Runs a command beside the program (a second start, say), its output added to $work/output,
@@ -209,12 +215,8 @@ run_to_end() { # seconds, command...
     shift
     "$@" >>"$work/output" 2>&1 &
     started=$!
-    while kill -0 "$started" 2>/dev/null; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.02
-    done
-    run_status=0
-    wait "$started" || run_status=$?
+    wait_for_child "$started" "$deadline" || return 1
+    run_status=$child_status
 }
 
 # Sends a signal to the program and waits until the deadline (seconds since the start of the
