@@ -72,7 +72,8 @@ void Frm_Base::showBlankFace() {
     slot(Face_Slot::Time_Break)->setVisible(true);
 }
 
-// After the tick, the players hold the sounds due within a minute, and only those.
+// After the tick, the players hold the sounds due within a minute and those still playing, and
+// only those: a sound is given back at the first tick after it played.
 void Frm_Base::tick() {
     clockTick(m_, *this);
     holdSoundsDue(m_, m_.Now_Hour, m_.Now_Minute);

@@ -12,6 +12,11 @@ public:
     virtual ~Sound_Player() = default;
     virtual void setFileName(const QString& path) = 0;
     virtual void command(Command c) = 0;
+    // Whether a "Sound" is still being carried out: from the command (also while the file is
+    // still being made ready) until the sound has ended or a "Stop", "Close" or "Open" ended it.
+    // What stands in for a file that cannot be played counts; a sound that cannot start does
+    // not.
+    virtual bool playing() const = 0;
 };
 
 // Stop, close, name the file, open: the player is ready to sound the file.

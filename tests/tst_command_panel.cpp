@@ -72,6 +72,7 @@ public:
                     .arg(index_)
                     .arg(c == Command::Close ? "Close" : "other");
     }
+    bool playing() const override { return false; }
     bool failOnClose = false;
 
 private:

@@ -381,6 +381,7 @@ private slots:
         f.m.settings.Msg_On[0] = 1;
         f.m.settings.TimeSig_On_Flag = 1;
         f.m.settings.Msg_On[3] = 1;
+        f.m.settings.Wave_File = {"/sounds/one.wav", "", "", "/sounds/signal.wav"};
 
         for (const QTime& moment : moments.mid(1)) {
             f.world.time.set(moment.hour(), moment.minute(), 3, 9, 2);
@@ -388,6 +389,46 @@ private slots:
             QCOMPARE(f.shownTime(), moment.toString("H:mm"));
         }
         QCOMPARE(f.world.messages.prompts(), prompts);
+        // What was announced plays on: the tick that announced it does not take it back.
+        for (const Fake_Sound_Player& player : f.world.players)
+            QCOMPARE(player.playing(), player.calls.contains("Sound"));
+    }
+
+    // Through the clock's own ticks: timer 1's sound (7:30) is decoded at 7:29 and given back at
+    // the first tick after it played; a long one is still held while it plays.
+    void aSoundIsGivenBackAfterItPlayed_data() {
+        QTest::addColumn<int>("endsBefore");   // the minute of the first tick after its end
+        QTest::addColumn<QStringList>("held"); // what the player holds after 7:29 to 7:34
+        const QString file = QStringLiteral("/sounds/long.wav");
+        QTest::newRow("a short sound, ended by 7:31")
+            << 31 << QStringList({file, file, "", "", "", ""});
+        QTest::newRow("a long sound, playing at 7:31 and 7:32")
+            << 33 << QStringList({file, file, file, file, "", ""});
+    }
+    void aSoundIsGivenBackAfterItPlayed() {
+        QFETCH(int, endsBefore);
+        QFETCH(QStringList, held);
+        Clock_Fixture f;
+        Settings_Record saved;
+        saved.Tmr_On[0] = 1;
+        saved.Tmr_Hour[0] = 7;
+        saved.Tmr_Minute[0] = 30;
+        saved.Wave_File[0] = QStringLiteral("/sounds/long.wav");
+        f.saveSettings(saved);
+        f.world.time.set(7, 28, 3, 9, 2);
+        f.loadShowAndTick();
+        QCOMPARE(f.world.players[0].openFile, QString());
+
+        QStringList heldAfterTicks;
+        for (int minute = 29; minute <= 34; ++minute) {
+            if (minute == endsBefore)
+                f.world.players[0].sounding = false;
+            f.world.time.set(7, minute, 3, 9, 2);
+            f.world.wake.fire();
+            heldAfterTicks << f.world.players[0].openFile;
+        }
+        QCOMPARE(heldAfterTicks, held);
+        QCOMPARE(f.world.players[0].calls.count("Sound"), 1);
     }
 
     // An announcement brings the clock to the front, away from whatever window was active.

@@ -66,6 +66,7 @@ class Counting_Player : public Sound_Player {
 public:
     void setFileName(const QString&) override {}
     void command(Command c) override { sounds += c == Command::Sound; }
+    bool playing() const override { return false; }
     int sounds = 0;
 };
 

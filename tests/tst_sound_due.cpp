@@ -1,6 +1,7 @@
 // When a player's sound is next due, from the settings and the shown minute: the alarms across
 // midnight, the time signal at the full hour, switched-off and impossible settings.
 #include "fakes/fake_world.h"
+#include "timekeeping/announcements.h"
 #include "timekeeping/sound_due.h"
 
 #include <QTest>
@@ -69,30 +70,44 @@ private slots:
         QCOMPARE(soundDueSoon(settings, player, hour, minute), soon);
     }
 
-    // Minute by minute around timer 1 at 7:30 and the time signal at 8:00: each sound is
-    // decoded the minute before it is due and given back a quarter of an hour after it sounded.
+    // Minute by minute around timer 1 at 7:30 and the time signal at 8:00, as the ticks see
+    // them: each sound is decoded the minute before it is due and given back at the first tick
+    // after it played; a long one is kept while it plays (the signal's ends within its minute).
     void soundsAreHeldOnlyAroundTheirMinute_data() {
         QTest::addColumn<int>("hour");
         QTest::addColumn<int>("minute");
+        QTest::addColumn<int>("timerEndsBefore"); // the tick whose minute its sound ended in
         QTest::addColumn<QStringList>("timerCalls");
         QTest::addColumn<QStringList>("signalCalls");
         const QStringList none;
         const QStringList decodeTimer{"Stop", "Close", "File /sounds/one.wav", "Open"};
         const QStringList decodeSignal{"Stop", "Close", "File /sounds/signal.wav", "Open"};
         const QStringList giveBack{"Stop", "Close", "File ", "Open"};
-        QTest::newRow("7:28, nothing due") << 7 << 28 << none << none;
-        QTest::newRow("7:29, timer 1 decoded ahead") << 7 << 29 << decodeTimer << none;
-        QTest::newRow("7:30, timer 1 sounds: still held") << 7 << 30 << none << none;
-        QTest::newRow("7:44, may still play") << 7 << 44 << none << none;
-        QTest::newRow("7:45, timer 1 given back") << 7 << 45 << giveBack << none;
-        QTest::newRow("7:59, the time signal decoded ahead") << 7 << 59 << none << decodeSignal;
-        QTest::newRow("8:00, the signal sounds") << 8 << 0 << none << none;
-        QTest::newRow("8:15, the signal given back") << 8 << 15 << none << giveBack;
-        QTest::newRow("9:59, the signal again") << 9 << 59 << none << decodeSignal;
+        const int shortSound = 7 * 60 + 31;
+        const int longSound = 7 * 60 + 33; // plays past the ticks at 7:31 and 7:32
+        QTest::newRow("7:28, nothing due") << 7 << 28 << shortSound << none << none;
+        QTest::newRow("7:29, timer 1 decoded ahead")
+            << 7 << 29 << shortSound << decodeTimer << none;
+        QTest::newRow("7:30, timer 1 sounds: still held") << 7 << 30 << shortSound << none << none;
+        QTest::newRow("7:31, a short sound has ended: given back")
+            << 7 << 31 << shortSound << giveBack << none;
+        QTest::newRow("7:31, a long sound still plays: kept")
+            << 7 << 31 << longSound << none << none;
+        QTest::newRow("7:32, the long sound still plays: kept")
+            << 7 << 32 << longSound << none << none;
+        QTest::newRow("7:33, the long sound has ended: given back")
+            << 7 << 33 << longSound << giveBack << none;
+        QTest::newRow("7:34, nothing left to give back") << 7 << 34 << longSound << none << none;
+        QTest::newRow("7:59, the time signal decoded ahead")
+            << 7 << 59 << shortSound << none << decodeSignal;
+        QTest::newRow("8:00, the signal sounds") << 8 << 0 << shortSound << none << none;
+        QTest::newRow("8:01, the signal given back") << 8 << 1 << shortSound << none << giveBack;
+        QTest::newRow("9:59, the signal again") << 9 << 59 << shortSound << none << decodeSignal;
     }
     void soundsAreHeldOnlyAroundTheirMinute() {
         QFETCH(int, hour);
         QFETCH(int, minute);
+        QFETCH(int, timerEndsBefore);
         QFETCH(QStringList, timerCalls);
         QFETCH(QStringList, signalCalls);
         Fake_World world;
@@ -100,20 +115,50 @@ private slots:
         m.settings = example();
         m.settings.Tmr_On = {1, 0, 0};
         m.settings.Wave_File = {"/sounds/one.wav", "", "", "/sounds/signal.wav"};
-        // The minutes before, one by one from 7:27, as the ticks see them.
-        for (int t = 7 * 60 + 27; t < hour * 60 + minute; ++t)
+        // From 7:27 on, each minute: what its announcement plays and what ended before its tick,
+        // then the tick's holding; only the last tick's calls count.
+        const int last = hour * 60 + minute;
+        for (int t = 7 * 60 + 27; t <= last; ++t) {
+            if (t == 7 * 60 + 30)
+                playSequence(world.players[0], m.settings.Wave_File[0]);
+            if (t == 8 * 60)
+                playSequence(world.players[3], m.settings.Wave_File[3]);
+            if (t == timerEndsBefore)
+                world.players[0].sounding = false;
+            if (t == 8 * 60 + 1)
+                world.players[3].sounding = false;
+            if (t == last) {
+                for (Fake_Sound_Player& player : world.players)
+                    player.calls.clear();
+            }
             holdSoundsDue(m, t / 60, t % 60);
-        for (Fake_Sound_Player& player : world.players)
-            player.calls.clear();
-
-        holdSoundsDue(m, hour, minute);
+        }
         QCOMPARE(world.players[0].calls, timerCalls);
         QCOMPARE(world.players[3].calls, signalCalls);
         QCOMPARE(world.players[1].calls, QStringList());
     }
 
-    // The options dialog: every sound decoded while it is open; once it closed, only the sounds
-    // due soon are held, each with the file the settings name now.
+    // An announcement the ticks did not see coming (a clock set onto the alarm's minute) plays
+    // on past its own tick, and its sound is given back once it has ended.
+    void anUnforeseenAnnouncementPlaysOn() {
+        Fake_World world;
+        Mdl1 m(world.services());
+        m.settings = example();
+        m.settings.Wave_File = {"/sounds/one.wav", "", "", ""};
+        holdSoundsDue(m, 5, 0);
+        playSequence(world.players[0], m.settings.Wave_File[0]);
+        world.players[0].calls.clear();
+
+        holdSoundsDue(m, 7, 30);
+        QCOMPARE(world.players[0].calls, QStringList());
+        QVERIFY(world.players[0].playing());
+        world.players[0].sounding = false;
+        holdSoundsDue(m, 7, 31);
+        QCOMPARE(world.players[0].calls, QStringList({"Stop", "Close", "File ", "Open"}));
+    }
+
+    // The options dialog: every sound decoded while it is open, across the ticks too; once it
+    // closed, only the sounds due soon are held, each with the file the settings name now.
     void theDialogHoldsEverySoundUntilItCloses() {
         Fake_World world;
         Mdl1 m(world.services());
@@ -126,17 +171,56 @@ private slots:
         for (Fake_Sound_Player& player : world.players)
             player.calls.clear();
 
-        // At 0:04 timer 2 (0:05) is due and the signal sounded four minutes ago.
+        // The ticks while it is open give nothing back: a test button plays at once at any time.
+        for (int minute : {2, 3}) {
+            holdSoundsDue(m, 0, minute);
+            for (const Fake_Sound_Player& player : world.players)
+                QCOMPARE(player.calls, QStringList());
+        }
+
+        // At 0:04 timer 2 (0:05) is due; the signal sounded four minutes ago and has ended.
         m.settings.Wave_File[1] = QStringLiteral("/sounds/new.wav");
         holdSoundsDueAfresh(m, 0, 4);
-        QCOMPARE(m.Sound_Held, (std::array<std::uint8_t, 4>{0, 1, 0, 1}));
+        QCOMPARE(m.Sound_Held, (std::array<std::uint8_t, 4>{0, 1, 0, 0}));
         QCOMPARE(world.players[1].calls,
                  QStringList({"Stop", "Close", "File /sounds/new.wav", "Open"}));
-        QCOMPARE(world.players[3].calls,
-                 QStringList({"Stop", "Close", "File /sounds/signal.wav", "Open"}));
-        for (const int released : {0, 2})
+        for (const int released : {0, 2, 3})
             QCOMPARE(world.players[released].calls,
                      QStringList({"Stop", "Close", "File ", "Open"}));
+    }
+
+    // A test sound still playing when the dialog closes plays to its end (a reopen would cut
+    // it); the first tick after it ended settles its player with the file the settings name
+    // now: given back, or decoded afresh when due by then.
+    void aTestSoundPlaysOnAfterTheDialogCloses_data() {
+        QTest::addColumn<int>("endsBefore"); // the minute of the first tick after its end
+        QTest::addColumn<QStringList>("settled");
+        QTest::newRow("ended by 0:03, timer 2 not due: given back")
+            << 3 << QStringList({"Stop", "Close", "File ", "Open"});
+        QTest::newRow("ended by 0:04, timer 2 due at 0:05: the new file decoded")
+            << 4 << QStringList({"Stop", "Close", "File /sounds/new.wav", "Open"});
+    }
+    void aTestSoundPlaysOnAfterTheDialogCloses() {
+        QFETCH(int, endsBefore);
+        QFETCH(QStringList, settled);
+        Fake_World world;
+        Mdl1 m(world.services());
+        m.settings = example();
+        m.settings.Wave_File = {"", "/sounds/two.wav", "", ""};
+        holdAllSounds(m);
+        world.players[1].command(Sound_Player::Command::Sound);      // its test button
+        m.settings.Wave_File[1] = QStringLiteral("/sounds/new.wav"); // OK with another file
+        world.players[1].calls.clear();
+
+        holdSoundsDueAfresh(m, 0, 2);
+        for (int minute = 3; minute < endsBefore; ++minute)
+            holdSoundsDue(m, 0, minute);
+        QCOMPARE(world.players[1].calls, QStringList());
+        QVERIFY(world.players[1].playing());
+
+        world.players[1].sounding = false;
+        holdSoundsDue(m, 0, endsBefore);
+        QCOMPARE(world.players[1].calls, settled);
     }
 };
 

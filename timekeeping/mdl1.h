@@ -50,9 +50,12 @@ struct Mdl1 {
     std::int16_t Prev_Month = 0;
     std::int16_t Prev_Day = 0;
     std::uint8_t Signal_Armed = 0; // the time signal may sound once a minute has been shown
-    // 1 where a player holds its sound decoded: only shortly before it is due, shortly after it
-    // sounded, and while the options dialog is open.
+    // What each player holds decoded: only shortly before its sound is due, while it plays, and
+    // while the options dialog is open. 0 nothing, 1 the file the settings name, 2 a sound to be
+    // settled once it no longer plays (one that played when the dialog closed, which may be
+    // another file, or an announcement after a clock set).
     std::array<std::uint8_t, 4> Sound_Held{};
+    std::uint8_t Opt_Holds_Sounds = 0; // 1 while the options dialog is open: every sound is held
 
     // Where the options dialog was last closed in this run; 100000 means none.
     std::int32_t Opt_Pos_Left = 100000;

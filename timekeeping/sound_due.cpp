@@ -5,14 +5,32 @@
 namespace {
 
 constexpr int minutes_a_day = 24 * 60;
-constexpr int held_after_sounding = 15; // minutes
 
-// afresh: reopened even when held already, with the file the settings name now.
-void hold(Mdl1& m, int player, bool wanted, bool afresh = false) {
-    if (!m.services.MMControl[player] || (!afresh && (m.Sound_Held[player] == 1) == wanted))
+// Sound_Held's values.
+constexpr std::uint8_t held_nothing = 0;
+constexpr std::uint8_t held_file = 1;    // the file the settings name
+constexpr std::uint8_t held_unknown = 2; // to be settled: what it holds may be another sound
+
+// A sound still playing is kept to its end, whatever the player holds: it counts as held, and
+// the first tick after it ended settles the player.
+bool keptWhilePlaying(Mdl1& m, int player) {
+    if (!m.player(player).playing())
+        return false;
+    if (m.Sound_Held[player] == held_nothing)
+        m.Sound_Held[player] = held_unknown; // an announcement the ticks did not see coming
+    return true;
+}
+
+// Reopens the player with its settings' file when wanted, with no file when not, unless it
+// holds that already.
+void hold(Mdl1& m, int player, bool wanted) {
+    if (!m.services.MMControl[player] || keptWhilePlaying(m, player))
+        return;
+    const std::uint8_t now = wanted ? held_file : held_nothing;
+    if (m.Sound_Held[player] == now)
         return;
     reopen(m.player(player), wanted ? m.settings.Wave_File[player] : QString());
-    m.Sound_Held[player] = wanted ? 1 : 0;
+    m.Sound_Held[player] = now;
 }
 
 } // namespace
@@ -32,25 +50,21 @@ bool soundDueSoon(const Settings_Record& s, int player, int hour, int minute) {
     return until == 0 || until == 1;
 }
 
-bool soundWorthHolding(const Settings_Record& s, int player, int hour, int minute) {
-    if (soundDueSoon(s, player, hour, minute))
-        return true;
-    const int until = minutesUntilSound(s, player, hour, minute);
-    const int period = player == 3 ? 60 : minutes_a_day;
-    return until > 0 && period - until < held_after_sounding;
-}
-
 void holdSoundsDue(Mdl1& m, int hour, int minute) {
+    if (m.Opt_Holds_Sounds == 1)
+        return;
     for (int i = 0; i < 4; ++i)
-        hold(m, i, soundWorthHolding(m.settings, i, hour, minute));
+        hold(m, i, soundDueSoon(m.settings, i, hour, minute));
 }
 
 void holdAllSounds(Mdl1& m) {
+    m.Opt_Holds_Sounds = 1;
     for (int i = 0; i < 4; ++i)
         hold(m, i, true);
 }
 
 void holdSoundsDueAfresh(Mdl1& m, int hour, int minute) {
-    for (int i = 0; i < 4; ++i)
-        hold(m, i, soundWorthHolding(m.settings, i, hour, minute), true);
+    m.Opt_Holds_Sounds = 0;
+    m.Sound_Held.fill(held_unknown);
+    holdSoundsDue(m, hour, minute);
 }

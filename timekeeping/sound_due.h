@@ -16,18 +16,18 @@ int minutesUntilSound(const Settings_Record& s, int player, int hour, int minute
 // or the next one, which leaves a whole minute to decode it before it is due.
 bool soundDueSoon(const Settings_Record& s, int player, int hour, int minute);
 
-// Whether the player's sound is worth holding decoded at hour:minute: due soon, or sounded less
-// than a quarter of an hour ago (a long sound may still be playing; giving it back would cut it).
-bool soundWorthHolding(const Settings_Record& s, int player, int hour, int minute);
-
-// Decodes each player's sound that is worth holding at hour:minute and not held yet (reopened
-// with its file), and gives back each held one that is not (reopened with no file), so that at
-// rest the program holds no sound. Sound_Held says which players hold theirs.
+// At each tick: decodes each player's sound that is due soon and not held yet (reopened with its
+// file), and gives back each held one that is not (reopened with no file), so that at rest the
+// program holds no sound. A player that still plays keeps its sound (giving it back would cut
+// it): it is settled at the first tick after its sound ended. While the options dialog holds
+// every sound, nothing changes. Sound_Held says which players hold theirs.
 void holdSoundsDue(Mdl1& m, int hour, int minute);
 
-// As holdSoundsDue, every player reopened with the file the settings name now (an unchanged file
-// is not decoded again): after the options dialog, whose edits may have named other files.
-void holdSoundsDueAfresh(Mdl1& m, int hour, int minute);
-
-// Every player decodes its sound now: the options dialog's test buttons play at once.
+// Every player decodes its sound now and keeps it until holdSoundsDueAfresh: the options
+// dialog's test buttons play at once.
 void holdAllSounds(Mdl1& m);
+
+// After the options dialog, whose edits may have named other files: as holdSoundsDue, every
+// player reopened with the file the settings name now (an unchanged file is not decoded again);
+// one that still plays (a test button, an alarm) plays on and is settled once it has ended.
+void holdSoundsDueAfresh(Mdl1& m, int hour, int minute);

@@ -39,6 +39,12 @@ void Mixer_Sound_Player::command(Command c) {
     }
 }
 
+// A Sound given while the file decodes is being carried out: it plays once the file is ready.
+bool Mixer_Sound_Player::playing() const {
+    return (state_ == State::Loading && playWhenReady_) ||
+           (state_ == State::Ready && audio_.playing(channel_));
+}
+
 void Mixer_Sound_Player::open() {
     close();
     if (fileName_.isEmpty()) {

@@ -30,6 +30,7 @@ public:
 
     void setFileName(const QString& path) override;
     void command(Command c) override;
+    bool playing() const override;
 
 private:
     // A file as it stands on disk: a change of either size or time means a new sound.

@@ -184,3 +184,9 @@ void Sdl_Audio::halt(int channel) {
         return;
     sdl_->haltChannel(channel);
 }
+
+// open_ is false from the moment a close starts: SDL_mixer's channels are asked only while
+// they exist, and a closing device has stopped every channel first.
+bool Sdl_Audio::playing(int channel) const {
+    return open_ && !exiting_ && isPlayerChannel(channel) && sdl_->playing(channel) != 0;
+}

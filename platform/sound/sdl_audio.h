@@ -56,6 +56,9 @@ public:
     // Both ignore a null chunk and a channel outside 0 to channel_count - 1.
     void play(int channel, Mix_Chunk* chunk); // from the start, once; returns at once
     void halt(int channel);
+    // Whether the channel still plays: false while the device is closed or closing, and on a
+    // device opened again until something is played on it.
+    bool playing(int channel) const;
 
     // For a process about to end: every channel stops now, and from here on nothing waits on
     // SDL. A device that is open stays open and one that is closing finishes by itself (the
