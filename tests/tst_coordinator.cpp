@@ -231,6 +231,31 @@ private slots:
                  QStringLiteral("6"));
     }
 
+    // While the dialog is open it holds every sound, across the clock's ticks, so a test button
+    // plays at any time; a test sound still playing at OK plays on, and the first tick after it
+    // ended gives it back.
+    void theDialogHoldsTheSoundsAcrossTicks() {
+        Fixture f;
+        f.m.settings.Wave_File[0] = QStringLiteral("/sounds/one.wav");
+        f.app->runCommand(Frm_Com::Command::Opt);
+        Frm_Opt* dialog = f.app->optionsIfOpen();
+        for (int minute : {31, 32}) {
+            f.world.time.set(9, minute, 12, 20, 1);
+            f.world.wake.fire();
+        }
+        QCOMPARE(f.world.players[0].openFile, QStringLiteral("/sounds/one.wav"));
+        QTest::mouseClick(f.child(dialog, "Test_Base1"), Qt::LeftButton);
+        QVERIFY(f.world.players[0].playing());
+
+        QTest::mouseClick(f.child(dialog, "Opt_Com1"), Qt::LeftButton); // OK
+        QTRY_VERIFY(!f.app->optionsIfOpen());
+        QVERIFY(f.world.players[0].playing());
+        f.world.players[0].sounding = false;
+        f.world.time.set(9, 33, 12, 20, 1);
+        f.world.wake.fire();
+        QCOMPARE(f.world.players[0].openFile, QString());
+    }
+
     void versionOpensTheAboutWindowAndTheDialogClosesItWhenActivated() {
         Fixture f;
         f.app->runCommand(Frm_Com::Command::Opt);
