@@ -437,6 +437,57 @@ private slots:
         QVERIFY(channelPlaying(3));
     }
 
+    // What the tick asks before it gives a sound back. Another player sounds throughout on a
+    // channel of its own, so the answer is this player's.
+    void playingLastsAsLongAsTheSound_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("then"); // a command after the Sound, or -1 for none
+        QTest::addColumn<bool>("playingAfter");
+        const QString second = oneSecondPath_;
+        QTest::newRow("a file, from the Sound on, also while it decodes") << second << -1 << true;
+        QTest::newRow("the tone standing in for a missing file")
+            << dir_.filePath("gone.wav") << -1 << true;
+        QTest::newRow("an empty name: nothing to play") << QString() << -1 << false;
+        QTest::newRow("Stop ends it") << second << int(Command::Stop) << false;
+        QTest::newRow("Close ends it") << second << int(Command::Close) << false;
+        QTest::newRow("Open ends it") << second << int(Command::Open) << false;
+    }
+    void playingLastsAsLongAsTheSound() {
+        QFETCH(QString, file);
+        QFETCH(int, then);
+        QFETCH(bool, playingAfter);
+        Dummy_Device device;
+        Mixer_Sound_Player background(device.audio, 1);
+        playSequence(background, otherPath_);
+        QTRY_VERIFY_WITH_TIMEOUT(background.playing() && channelPlaying(1), 15000);
+
+        Mixer_Sound_Player player(device.audio, 2);
+        QVERIFY(!player.playing());
+        playSequence(player, file);
+        if (then >= 0)
+            player.command(static_cast<Command>(then));
+        QCOMPARE(player.playing(), playingAfter);
+        if (playingAfter)
+            QTRY_VERIFY_WITH_TIMEOUT(channelPlaying(2), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.playing(), 15000);
+        QVERIFY(!channelPlaying(2));
+        QVERIFY(background.playing());
+    }
+
+    // The device closes once nothing sounds and opens again for the next Sound: the answer
+    // follows the sound on each device, and on none while it is closed.
+    void playingOnADeviceOpenedAgain() {
+        Dummy_Device device;
+        Mixer_Sound_Player player(device.audio, 0);
+        for (const char* play : {"first device", "device opened again"}) {
+            playSequence(player, shortPath_);
+            QVERIFY2(player.playing(), play);
+            QTRY_VERIFY2_WITH_TIMEOUT(!player.playing(), play, 15000);
+            QTRY_VERIFY2_WITH_TIMEOUT(atRest(), play, 15000);
+            QVERIFY2(!player.playing(), play);
+        }
+    }
+
     void closeFreesTheFileButKeepsItsName() {
         Dummy_Device device;
         Mixer_Sound_Player player(device.audio, 0);
@@ -846,6 +897,11 @@ private slots:
             for (Command c : {Command::Stop, Command::Close, Command::Open, Command::Sound,
                               Command::Stop, Command::Close, Command::Sound})
                 player.command(c);
+            QVERIFY(!player.playing());
+            // Once the file is ready its Sound finds no device: nothing plays.
+            player.command(Command::Open);
+            player.command(Command::Sound);
+            QTRY_VERIFY_WITH_TIMEOUT(!player.playing(), 15000);
         }
         Dummy_Device device;
         QVERIFY(device.audio.openDevice());
