@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Memory at rest with a large alarm file: timer 1 set to 7:30 with a long wave file (default 600
-# seconds of 16-bit mono at 44.1 kHz, 53 MB), hours before it is due at most times of day; each
-# clock reads its TN.sav, then after 15 s its RSS, PSS and Private_Dirty (smaps_rollup) are
-# printed beside a bare Qt window's.
+# Memory with a large alarm file: timer 1 set to 7:30 with a long wave file (default 600 seconds
+# of 16-bit mono at 44.1 kHz, 53 MB); RSS, PSS and Private_Dirty (smaps_rollup) of each clock
+# beside a bare Qt window's.
 #   bench/alarm_memory.sh [seconds of sound] [build folder] [label=build folder ...]
-# (default 600 and build/; builds nothing). Each extra argument runs another build beside it.
+# At rest, hours before the alarm at most times of day: each clock reads its TN.sav, and after
+# 15 s the figures are printed.
+#   bench/alarm_memory.sh --around-alarm [seconds of sound] [build folder] [label=build ...]
+# Around the alarm: every clock starts at 7:28:40 on one fake clock running at real speed
+# (libfaketime) and plays the file at 7:30 on SDL's dummy driver (which plays in real time);
+# Private_Dirty is printed every 5 s until 80 s after the sound ended, then, for each clock, its
+# figure at rest (7:28:55), its largest, and when it was back within 1 MB of the rest figure.
+# (Default 600 seconds and build/; builds nothing.) Each extra argument runs another build
+# beside it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+around=0
+if [[ ${1:-} == --around-alarm ]]; then
+    around=1
+    shift
+fi
 length=${1:-600}
 build=$(cd "${2:-$here/build}" && pwd)
 shift $(($# < 2 ? $# : 2))
 bash "$here/tools/ensure_packages.sh" xvfb
+((around)) && bash "$here/tools/ensure_packages.sh" libfaketime
+faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 work=$(mktemp -d)
 pids=()
 labels=()
@@ -23,6 +37,12 @@ start_virtual_display "$work"
 export SDL_AUDIODRIVER=dummy
 "$build/make_test_wav" "$work/long.wav" $((length * 1000)) pcm16 440 44100
 
+# Around the alarm every clock runs on one fake clock: 7:28:40 two seconds from now.
+fake_start=$(TZ=UTC date -d '2026-03-09 07:28:40' +%s)
+real_start=$(($(date +%s) + 2))
+clock_env=()
+((around)) && clock_env=(TZ=UTC LD_PRELOAD="$faketime_lib" FAKETIME="$(printf %+d $((fake_start - real_start)))")
+
 "$build/bench/bare_window" >/dev/null 2>&1 &
 pids+=($!)
 labels+=(bare-Qt)
@@ -33,15 +53,55 @@ for entry in "tessellon=$build" "$@"; do
     # Written out first: a copy's pages still waiting for the disk count as the process's own
     # dirty memory.
     sync "$work/${entry%%=*}/tessellon"
-    "$work/${entry%%=*}/tessellon" >/dev/null 2>&1 &
+    env "${clock_env[@]}" "$work/${entry%%=*}/tessellon" >/dev/null 2>&1 &
     pids+=($!)
     labels+=("${entry%%=*}")
 done
-sleep 15
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); alarm file $(($(stat -c %s "$work/long.wav") / 1048576)) MiB, timer 1 at 7:30, now $(date +%H:%M)"
-printf "%-12s %8s %8s %8s\n" program RSS_MB PSS_MB Dirty_MB
-for i in "${!pids[@]}"; do
+
+dirty_mb() { awk '/^Private_Dirty:/ {printf "%.2f", $2 / 1024}' "/proc/$1/smaps_rollup"; }
+
+if ((!around)); then
+    sleep 15
+    echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); alarm file $(($(stat -c %s "$work/long.wav") / 1048576)) MiB, timer 1 at 7:30, now $(date +%H:%M)"
+    printf "%-12s %8s %8s %8s\n" program RSS_MB PSS_MB Dirty_MB
+    for i in "${!pids[@]}"; do
+        printf "%-12s" "${labels[$i]}"
+        awk '/^(Rss|Pss|Private_Dirty):/ {printf " %8.2f", $2 / 1024} END {print ""}' \
+            "/proc/${pids[$i]}/smaps_rollup"
+    done
+    exit 0
+fi
+
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); alarm file $(($(stat -c %s "$work/long.wav") / 1048576)) MiB, ${length} s, timer 1 at 7:30; Private_Dirty MB"
+printf "%-9s" fake_time
+printf " %10s" "${labels[@]}"
+echo
+# From 7:28:55, every 5 s, until 80 s after the sound ended; 7:30:00 is 80 s after the start.
+sound_ends=$((80 + length))
+for ((at = 15; at <= sound_ends + 80; at += 5)); do
+    sleep "$(awk -v target="$((real_start + at))" -v now="$(date +%s.%N)" \
+        'BEGIN { print (target > now ? target - now : 0) }')"
+    values=()
+    for pid in "${pids[@]}"; do
+        values+=("$(dirty_mb "$pid")")
+    done
+    echo "$at ${values[*]}" >>"$work/samples"
+    printf "%-9s" "$(TZ=UTC date -d "@$((fake_start + at))" +%H:%M:%S)"
+    printf " %10s" "${values[@]}"
+    echo
+done
+echo "rest: at 7:28:55; back: the first sample after the sound ended (+${length} s after 7:30) within 1 MB of rest"
+printf "%-12s %8s %8s %s\n" program rest_MB most_MB back
+for ((i = 1; i < ${#labels[@]}; ++i)); do
     printf "%-12s" "${labels[$i]}"
-    awk '/^(Rss|Pss|Private_Dirty):/ {printf " %8.2f", $2 / 1024} END {print ""}' \
-        "/proc/${pids[$i]}/smaps_rollup"
+    awk -v column=$((i + 2)) -v ends="$sound_ends" -v start="$fake_start" '
+        NR == 1 { rest = $column }
+        { if ($column > most) most = $column }
+        back == "" && $1 > ends && $column <= rest + 1 { back = $1 }
+        END {
+            printf " %8.2f %8.2f", rest, most
+            if (back == "") print " not by the last sample"
+            else printf " %s, %d s after the sound ended\n",
+                strftime("%H:%M:%S", start + back, 1), back - ends
+        }' "$work/samples"
 done
