@@ -9,7 +9,8 @@
 # Around the alarm: every clock starts at 7:28:40 on one fake clock running at real speed
 # (libfaketime) and plays the file at 7:30 on SDL's dummy driver (which plays in real time);
 # Private_Dirty is printed every 5 s until 80 s after the sound ended, then, for each clock, its
-# figure at rest (7:28:55), its largest, and when it was back within 1 MB of the rest figure.
+# figure at rest (7:28:55), its largest, its last, and when it was back within 1 MB of the rest
+# figure.
 # (Default 600 seconds and build/; builds nothing.) Each extra argument runs another build
 # beside it.
 set -euo pipefail
@@ -91,15 +92,15 @@ for ((at = 15; at <= sound_ends + 80; at += 5)); do
     echo
 done
 echo "rest: at 7:28:55; back: the first sample after the sound ended (+${length} s after 7:30) within 1 MB of rest"
-printf "%-12s %8s %8s %s\n" program rest_MB most_MB back
+printf "%-12s %8s %8s %8s %s\n" program rest_MB most_MB last_MB back
 for ((i = 1; i < ${#labels[@]}; ++i)); do
     printf "%-12s" "${labels[$i]}"
     awk -v column=$((i + 2)) -v ends="$sound_ends" -v start="$fake_start" '
         NR == 1 { rest = $column }
-        { if ($column > most) most = $column }
+        { if ($column > most) most = $column; last = $column }
         back == "" && $1 > ends && $column <= rest + 1 { back = $1 }
         END {
-            printf " %8.2f %8.2f", rest, most
+            printf " %8.2f %8.2f %8.2f", rest, most, last
             if (back == "") print " not by the last sample"
             else printf " %s, %d s after the sound ended\n",
                 strftime("%H:%M:%S", start + back, 1), back - ends
