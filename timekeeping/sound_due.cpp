@@ -8,8 +8,8 @@ constexpr int minutes_a_day = 24 * 60;
 
 // Sound_Held's values.
 constexpr std::uint8_t held_nothing = 0;
-constexpr std::uint8_t held_file = 1;    // the file the settings name
-constexpr std::uint8_t held_unknown = 2; // to be settled: what it holds may be another sound
+constexpr std::uint8_t held_file = 1;      // the file the settings name
+constexpr std::uint8_t held_unsettled = 2; // to be settled: what it holds may be another sound
 
 // A sound still playing is kept to its end, whatever the player holds: it counts as held, and
 // the first tick after it ended settles the player.
@@ -17,7 +17,7 @@ bool keptWhilePlaying(Mdl1& m, int player) {
     if (!m.player(player).playing())
         return false;
     if (m.Sound_Held[player] == held_nothing)
-        m.Sound_Held[player] = held_unknown; // an announcement the ticks did not see coming
+        m.Sound_Held[player] = held_unsettled; // an announcement the ticks did not see coming
     return true;
 }
 
@@ -65,6 +65,6 @@ void holdAllSounds(Mdl1& m) {
 
 void holdSoundsDueAfresh(Mdl1& m, int hour, int minute) {
     m.Opt_Holds_Sounds = 0;
-    m.Sound_Held.fill(held_unknown);
+    m.Sound_Held.fill(held_unsettled);
     holdSoundsDue(m, hour, minute);
 }
