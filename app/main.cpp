@@ -52,6 +52,7 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +76,12 @@ int main(int argc, char* argv[]) {
     // ends it at once.
     if (decoder_child::isCalled(argc, argv))
         return decoder_child::run(argc, argv);
+    // A sound's samples, megabytes, go back to the system when its player gives them back.
+    // glibc maps a block that large apart, but once it has freed one it raises that threshold to
+    // the block's size: the next sound's samples then come from a heap, which keeps them when
+    // they are freed, and at rest the clock would hold the last sound it played. A threshold
+    // that is set stays where it is (glibc's default).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // Before any thread exists: no signal ends the program before End's steps can run.
     Termination_Signals::holdUntilWatched();
     Session_Environment env = sessionEnvironment(argc, argv);

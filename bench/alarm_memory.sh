@@ -7,10 +7,12 @@
 # 15 s the figures are printed.
 #   bench/alarm_memory.sh --around-alarm [seconds of sound] [build folder] [label=build ...]
 # Around the alarm: every clock starts at 7:28:40 on one fake clock running at real speed
-# (libfaketime) and plays the file at 7:30 on SDL's dummy driver (which plays in real time);
-# Private_Dirty is printed every 5 s until 80 s after the sound ended, then, for each clock, its
-# figure at rest (7:28:55), its largest, its last, and when it was back within 1 MB of the rest
-# figure.
+# (libfaketime) and plays the file at 7:30 on SDL's dummy driver (which plays in real time), and
+# again at 7:33 for timer 2, whose sound is decoded at 7:32, after timer 1's was given back (for
+# a sound of up to two minutes): what a second sound leaves behind shows too. Private_Dirty is
+# printed every 5 s until 80 s after the second sound ended, then, for each clock, its figure at
+# rest (7:28:55), its largest, its last, and when it was back within 1 MB of the rest figure
+# after the second sound.
 # (Default 600 seconds and build/; builds nothing.) Each extra argument runs another build
 # beside it.
 set -euo pipefail
@@ -50,7 +52,7 @@ labels+=(bare-Qt)
 for entry in "tessellon=$build" "$@"; do
     mkdir "$work/${entry%%=*}"
     cp "$(cd "${entry#*=}" && pwd)/tessellon" "$work/${entry%%=*}/"
-    write_alarm_settings "$work/${entry%%=*}/TN.sav" "$work/long.wav" 0
+    write_alarm_settings "$work/${entry%%=*}/TN.sav" "$work/long.wav" 0 "$around" 33
     # Written out first: a copy's pages still waiting for the disk count as the process's own
     # dirty memory.
     sync "$work/${entry%%=*}/tessellon"
@@ -73,12 +75,13 @@ if ((!around)); then
     exit 0
 fi
 
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); alarm file $(($(stat -c %s "$work/long.wav") / 1048576)) MiB, ${length} s, timer 1 at 7:30; Private_Dirty MB"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); alarm file $(($(stat -c %s "$work/long.wav") / 1048576)) MiB, ${length} s, timer 1 at 7:30 and timer 2 at 7:33; Private_Dirty MB"
 printf "%-9s" fake_time
 printf " %10s" "${labels[@]}"
 echo
-# From 7:28:55, every 5 s, until 80 s after the sound ended; 7:30:00 is 80 s after the start.
-sound_ends=$((80 + length))
+# From 7:28:55, every 5 s, until 80 s after the second sound ended; 7:33:00 is 260 s after the
+# start.
+sound_ends=$((260 + length))
 for ((at = 15; at <= sound_ends + 80; at += 5)); do
     sleep "$(awk -v target="$((real_start + at))" -v now="$(date +%s.%N)" \
         'BEGIN { print (target > now ? target - now : 0) }')"
@@ -91,7 +94,7 @@ for ((at = 15; at <= sound_ends + 80; at += 5)); do
     printf " %10s" "${values[@]}"
     echo
 done
-echo "rest: at 7:28:55; back: the first sample after the sound ended (+${length} s after 7:30) within 1 MB of rest"
+echo "rest: at 7:28:55; back: the first sample after the second sound ended (${length} s after 7:33) within 1 MB of rest"
 printf "%-12s %8s %8s %8s %s\n" program rest_MB most_MB last_MB back
 for ((i = 1; i < ${#labels[@]}; ++i)); do
     printf "%-12s" "${labels[$i]}"
@@ -102,7 +105,7 @@ for ((i = 1; i < ${#labels[@]}; ++i)); do
         END {
             printf " %8.2f %8.2f %8.2f", rest, most, last
             if (back == "") print " not by the last sample"
-            else printf " %s, %d s after the sound ended\n",
+            else printf " %s, %d s after the second sound ended\n",
                 strftime("%H:%M:%S", start + back, 1), back - ends
         }' "$work/samples"
 done

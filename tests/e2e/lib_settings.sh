@@ -28,15 +28,15 @@ settings_bytes() {
 
 # Writes a TN.sav to the path $1 with timer 1 on at 7:30, no time signal, and the wave file $2 in
 # row 1. With $3 = 0 the alarm shows no box; with $4 = 1 timer 2 sounds the same file at 7:31
-# too.
+# too, or at 7:$5.
 write_alarm_settings() {
-    local file=$1 wave=$2 message=${3:-1} later=${4:-0} second_wave=
+    local file=$1 wave=$2 message=${3:-1} later=${4:-0} later_minute=${5:-31} second_wave=
     ((later)) && second_wave=$wave
     {
         printf '%b' "$(le32 0)$(le32 0)$(le32 15360)$(le32 11520)" # no saved position; 1024 x 768
         printf '%b' '\x01' "\\x0$later" '\x00' '\x00'              # timers 1 and 2, no signal
         printf '%b' "\\x0$message" "\\x0$((message && later))" '\x00\x00' # their boxes
-        printf '%b' "$(le16 7)$(le16 7)$(le16 0)$(le16 30)$(le16 31)$(le16 0)" # 7:30, 7:31, 0:00
+        printf '%b' "$(le16 7)$(le16 7)$(le16 0)$(le16 30)$(le16 "$later_minute")$(le16 0)" # minutes
         printf '%b' "$(settings_string "$wave")$(settings_string "$second_wave")"
         printf '%b' "$(settings_string '')$(settings_string '')"
     } >"$file"
