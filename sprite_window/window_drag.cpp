@@ -120,6 +120,8 @@ bool Window_Drag::eventFilter(QObject* watched, QEvent* event) {
                 emit dropped();
             }
         }
+    } else if (event->type() == QEvent::Show && watched == &window_) {
+        feed_.takeMasterMovesOnly();
     } else if (event->type() == QEvent::Hide && watched == &window_) {
         stopFeed();
     }

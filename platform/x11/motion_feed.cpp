@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
@@ -16,6 +17,59 @@ Motion_Feed::Motion_Feed(QWidget& window) : window_(window) {}
 
 Motion_Feed::~Motion_Feed() {
     stop();
+}
+
+namespace {
+
+// One device's entry in a list of XInput2 event masks, as the selection request takes it.
+void appendMask(std::vector<std::uint8_t>& list, xcb_input_device_id_t device,
+                const std::vector<std::uint32_t>& mask) {
+    const xcb_input_event_mask_t header{device, static_cast<std::uint16_t>(mask.size())};
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&header);
+    list.insert(list.end(), bytes, bytes + sizeof header);
+    const auto* words = reinterpret_cast<const std::uint8_t*>(mask.data());
+    list.insert(list.end(), words, words + mask.size() * sizeof(std::uint32_t));
+}
+
+} // namespace
+
+void Motion_Feed::takeMasterMovesOnly() {
+    auto* x11 = xcbApplication();
+    const QWindow* handle = window_.windowHandle();
+    if (!x11 || !handle || !handle->handle())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
+    if (!input || !input->present)
+        return;
+    const auto window = static_cast<xcb_window_t>(handle->winId());
+    xcb_input_xi_get_selected_events_reply_t* reply = xcb_input_xi_get_selected_events_reply(
+        connection, xcb_input_xi_get_selected_events(connection, window), nullptr);
+    if (!reply)
+        return;
+    std::vector<std::uint32_t> allDevices;
+    std::vector<std::uint32_t> masters{0};
+    for (auto masks = xcb_input_xi_get_selected_events_masks_iterator(reply); masks.rem;
+         xcb_input_event_mask_next(&masks)) {
+        const std::uint32_t* words = xcb_input_event_mask_mask(masks.data);
+        const std::vector<std::uint32_t> mask(words, words + masks.data->mask_len);
+        if (masks.data->deviceid == XCB_INPUT_DEVICE_ALL)
+            allDevices = mask;
+        else if (masks.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && !mask.empty())
+            masters = mask;
+    }
+    std::free(reply);
+    constexpr std::uint32_t moves = XCB_INPUT_XI_EVENT_MASK_MOTION;
+    if (allDevices.empty() || !(allDevices[0] & moves))
+        return;
+    allDevices[0] &= ~moves;
+    masters[0] |= moves;
+    std::vector<std::uint8_t> list;
+    appendMask(list, XCB_INPUT_DEVICE_ALL, allDevices);
+    appendMask(list, XCB_INPUT_DEVICE_ALL_MASTER, masters);
+    xcb_input_xi_select_events(connection, window, 2,
+                               reinterpret_cast<const xcb_input_event_mask_t*>(list.data()));
+    xcb_flush(connection);
 }
 
 bool Motion_Feed::start(std::function<void(QPointF)> follow) {
@@ -69,8 +123,8 @@ bool Motion_Feed::nativeEventFilter(const QByteArray& eventType, void* message, 
         event->event_type != XCB_INPUT_MOTION)
         return false;
     const auto* motion = static_cast<const xcb_input_motion_event_t*>(message);
-    // Each move comes from the master pointer, and once more from the device that made it,
-    // which Qt reads for scrolling only.
+    // Where Qt still asks for every device's moves, each also comes from the device that made
+    // it; Qt reads that one for scrolling only.
     if (motion->event != native_ || motion->deviceid == motion->sourceid)
         return false;
     const std::uint32_t* buttons = xcb_input_button_press_button_mask(motion);

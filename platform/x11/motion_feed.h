@@ -24,6 +24,12 @@ public:
     Motion_Feed(const Motion_Feed&) = delete;
     Motion_Feed& operator=(const Motion_Feed&) = delete;
 
+    // Qt asks for the window's XInput2 events from all devices, so each move comes twice: from
+    // the master pointer and from the device that made it, which Qt reads only for smooth
+    // scrolling and tablets, neither of which a dragged window has. This asks for the moves of
+    // master pointers alone. It must come before a press: the press's grab keeps the selection
+    // it finds. Does nothing outside X.
+    void takeMasterMovesOnly();
     bool start(std::function<void(QPointF)> follow);
     void stop();
     bool running() const { return follow_ != nullptr; }
