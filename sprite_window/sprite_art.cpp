@@ -24,7 +24,9 @@ QImage readBitmap(const QString& path) {
     const QResource file(path);
     if (!file.isValid())
         return {};
-    // A file embedded uncompressed is read where it lies, with no copy.
+    // A file embedded uncompressed lies in the program for as long as it runs.
+    if (file.compressionAlgorithm() == QResource::NoCompression)
+        return bitmapInPlace(file.uncompressedData());
     return decodeBitmap(file.uncompressedData());
 }
 

@@ -24,9 +24,10 @@ Art_Choice artFor(qreal deviceRatio);
 // worth holding.
 bool screensWantFineArt();
 
-// The embedded bitmap at ":/art/...", decoded straight from the program's resources: no image
-// reader, so Qt looks for none of its image format plugins, and the art drawn at start is
-// embedded uncompressed (see CMakeLists.txt), so reading it decompresses nothing either.
+// The embedded bitmap at ":/art/...", read straight from the program's resources: no image
+// reader, so Qt looks for none of its image format plugins. The art a start draws is embedded
+// uncompressed and packed (see CMakeLists.txt): its image is the program's own bytes, and a
+// pixmap made from it shares them, so reading it decompresses, decodes and copies nothing.
 // At device-pixel ratio 1 whatever the name says; a null image when there is no such file.
 QImage readBitmap(const QString& path);
 

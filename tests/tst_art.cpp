@@ -1,6 +1,6 @@
 // Checks the sprites the program ships: every catalogued bitmap is embedded at its exact size
-// within its colour budget, the program's own reader sees in it what Qt's does, and the pictures
-// show what the windows rely on them to show.
+// within its colour budget, as drawn in art/, the program's own reader sees in it what Qt's does,
+// and the pictures show what the windows rely on them to show.
 #include "sprite_window/sprite_art.h"
 
 #include <QImage>
@@ -196,6 +196,11 @@ private slots:
         const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), size);
         QCOMPARE(readBitmap(QStringLiteral(":/art/") + path), image);
+        // What the build embeds (packed, for the art a start draws) is the drawing in art/.
+        const QImage drawn =
+            QImage(qEnvironmentVariable("TESSELLON_SOURCE_DIR") + QStringLiteral("/art/") + path)
+                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image, drawn);
         QVERIFY2(colourCount(image) <= colours,
                  qPrintable(QStringLiteral("%1 colours").arg(colourCount(image))));
     }

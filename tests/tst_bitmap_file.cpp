@@ -1,5 +1,6 @@
-// The program's bitmap reader on files of the kind the art is drawn in and on ones it must turn
-// down; that it reads every shipped sprite as Qt does is tst_art's.
+// The program's bitmap reader on files of the kinds the art comes in (as drawn, and as packed for
+// drawing in place) and on ones it must turn down; that it reads every shipped sprite as Qt does
+// is tst_art's.
 #include "sprite_window/bitmap_file.h"
 
 #include <QBuffer>
@@ -39,6 +40,36 @@ QByteArray topDown(const QByteArray& bottomUp, int height) {
     return file;
 }
 
+// As tools/sprite_pack packs a sprite: 32 bits a pixel (0xffRRGGBB), top-down, the pixels at
+// byte 64 (each row 4 * width bytes). Bottom-up when asked.
+QByteArray packed(const QImage& image, bool bottomUp = false) {
+    constexpr int pixelsAt = 64;
+    QByteArray file(pixelsAt, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian<quint32>(pixelsAt, file.data() + 10);
+    qToLittleEndian<quint32>(40, file.data() + 14);
+    qToLittleEndian<qint32>(image.width(), file.data() + 18);
+    qToLittleEndian<qint32>(bottomUp ? image.height() : -image.height(), file.data() + 22);
+    qToLittleEndian<quint16>(1, file.data() + 26);
+    qToLittleEndian<quint16>(32, file.data() + 28);
+    for (int row = 0; row < image.height(); ++row) {
+        const int y = bottomUp ? image.height() - 1 - row : row;
+        for (int x = 0; x < image.width(); ++x) {
+            char pixel[4];
+            qToLittleEndian<quint32>(image.pixel(x, y) | 0xff000000u, pixel);
+            file.append(pixel, 4);
+        }
+    }
+    return file;
+}
+
+// Whether the image's pixels are the file's own bytes.
+bool usesBytesOf(const QImage& image, const QByteArray& file) {
+    const auto* bits = reinterpret_cast<const char*>(image.constBits());
+    return bits >= file.constData() && bits < file.constData() + file.size();
+}
+
 QByteArray withField16(QByteArray file, int offset, quint16 value) {
     qToLittleEndian(value, file.data() + offset);
     return file;
@@ -64,6 +95,8 @@ private slots:
         QTest::newRow("top-down, a negative height")
             << topDown(bitmapOf(pattern(5, 4)), 4) << pattern(5, 4);
         QTest::newRow("a face-sized picture") << bitmapOf(pattern(180, 100)) << pattern(180, 100);
+        QTest::newRow("packed, 32 bits a pixel top-down") << packed(pattern(5, 4)) << pattern(5, 4);
+        QTest::newRow("32 bits a pixel bottom-up") << packed(pattern(5, 4), true) << pattern(5, 4);
     }
     void reads() {
         QFETCH(QByteArray, file);
@@ -81,12 +114,13 @@ private slots:
         QTest::newRow("cut short in its headers") << good.left(40);
         QTest::newRow("cut short in its last row") << good.chopped(1);
         QTest::newRow("8 bits a pixel") << withField16(good, 28, 8);
-        QTest::newRow("32 bits a pixel") << withField16(good, 28, 32);
+        QTest::newRow("16 bits a pixel") << withField16(good, 28, 16);
         QTest::newRow("run-length compressed") << withField32(good, 30, 1);
         QTest::newRow("two planes") << withField16(good, 26, 2);
         QTest::newRow("no width") << withField32(good, 18, 0);
         QTest::newRow("no height") << withField32(good, 22, 0);
         QTest::newRow("a height past what the file holds") << withField32(good, 22, 1 << 13);
+        QTest::newRow("packed, cut short in its last row") << packed(pattern(5, 4)).chopped(1);
         QTest::newRow("pixels said to start inside the headers") << withField32(good, 10, 20);
         QTest::newRow("pixels said to start past the end") << withField32(good, 10, 0xffff'fff0);
         QTest::newRow("an older, shorter header") << withField32(good, 14, 12);
@@ -95,6 +129,40 @@ private slots:
     void refuses() {
         QFETCH(QByteArray, file);
         QVERIFY(decodeBitmap(file).isNull());
+        QVERIFY(bitmapInPlace(file).isNull());
+    }
+
+    void inPlace_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("packed: used in place") << packed(pattern(7, 3)) << true;
+        QTest::newRow("24 bits a pixel: decoded") << bitmapOf(pattern(7, 3)) << false;
+        QTest::newRow("bottom-up: decoded") << packed(pattern(7, 3), true) << false;
+        // 0x00RRGGBB is not Format_RGB32's: decoded, with the unused byte made 0xff.
+        QByteArray unusedByteClear = packed(pattern(7, 3));
+        unusedByteClear[64 + 3] = '\0';
+        QTest::newRow("an unused byte other than 0xff: decoded") << unusedByteClear << false;
+    }
+    // Either way the same picture as decodeBitmap gives; in place only where the file's bytes
+    // already are a Format_RGB32 image.
+    void inPlace() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, shared);
+        const QImage image = bitmapInPlace(file);
+        QCOMPARE(image, decodeBitmap(file));
+        QCOMPARE(image, pattern(7, 3));
+        QCOMPARE(usesBytesOf(image, file), shared);
+    }
+
+    // Pixels off a 4-byte boundary are no Format_RGB32 image: they are decoded.
+    void inPlaceNeedsAlignedPixels() {
+        const QByteArray aligned = packed(pattern(7, 3));
+        QByteArray shifted(1, '\0');
+        shifted += aligned;
+        const QByteArrayView file(shifted.constData() + 1, aligned.size());
+        const QImage image = bitmapInPlace(file);
+        QCOMPARE(image, pattern(7, 3));
+        QVERIFY(!usesBytesOf(image, shifted));
     }
 };
 
