@@ -25,6 +25,9 @@ QString usageLine(const QString& program) {
 } // namespace
 
 Command_Line readCommandLine(const QStringList& arguments) {
+    // The usual start has nothing to read: no parser is built for it.
+    if (arguments.size() <= 1)
+        return Command_Line{};
     QCommandLineParser parser;
     // Qt's options have one dash and whole words ("-platform xcb"), not bundled letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -50,8 +53,7 @@ Command_Line readCommandLine(const QStringList& arguments) {
         parser.addOption(option);
     }
 
-    const QString program =
-        arguments.isEmpty() ? QStringLiteral("tessellon") : QFileInfo(arguments[0]).fileName();
+    const QString program = QFileInfo(arguments[0]).fileName();
     const auto refuse = [&program](const QString& complaint) {
         return Command_Line{Command_Line::Action::Refuse,
                             QStringLiteral("%1: %2\n").arg(program, complaint) +

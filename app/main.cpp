@@ -28,8 +28,9 @@
 // Every change the user makes is saved at once; End, a close from the window manager, SIGTERM,
 // SIGHUP, SIGINT and the session's end all run End's steps. One clock runs per settings file.
 //
-// Before any of it, with no platform yet: the command line (--help, --version) is answered, and
-// a machine with no display the clock could be shown on is told so in one line (Qt would abort).
+// Before any of it, with no platform yet: the command line (--help, --version) is answered; and
+// should Qt find no display the clock could be shown on, the program says so in one line where
+// Qt would abort.
 
 #include "app/command_line.h"
 #include "app/coordinator.h"
@@ -37,6 +38,7 @@
 #include "platform/message_box.h"
 #include "platform/screen.h"
 #include "platform/session/platform_choice.h"
+#include "platform/session/platform_start_watch.h"
 #include "platform/session/private_folder.h"
 #include "platform/session/single_instance.h"
 #include "platform/session/system_settings_folder.h"
@@ -95,11 +97,6 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", platform.toLocal8Bit());
         env.qtPlatform = platform;
     }
-    const QString missing = missingDisplay(env, systemDisplayProbes());
-    if (!missing.isEmpty()) {
-        std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
-        return 1;
-    }
     // With shared-memory images each paint waits for the X server's answer (a round trip through
     // Qt's event thread, several wake-ups a minute); the clock's few small paints cost less
     // through the socket, and nothing then waits.
@@ -108,7 +105,11 @@ int main(int argc, char* argv[]) {
     // 120 dpi stays at device-pixel ratio 1 (the clock stays 180 x 100 pixels); 200 % doubles.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // The display is probed only should Qt fail to start on it.
+    Platform_Start_Watch platformStart(
+        [&env] { return missingDisplay(env, systemDisplayProbes()); });
     QApplication app(argc, argv);
+    platformStart.finish();
     installTextLanguage(app, textLanguageOfEnvironment());
     // Qt takes the windows' X class from the application name (WM_CLASS "tessellon",
     // "Tessellon", the desktop entry's StartupWMClass); the desktop file name ties the windows to

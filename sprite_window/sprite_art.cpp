@@ -1,8 +1,10 @@
 #include "sprite_window/sprite_art.h"
 
+#include "sprite_window/bitmap_file.h"
+
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPaintDevice>
+#include <QResource>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -19,9 +21,13 @@ bool screensWantFineArt() {
 }
 
 QImage readBitmap(const QString& path) {
-    QImageReader reader(path, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QResource file(path);
+    if (!file.isValid())
+        return {};
+    // A file embedded uncompressed lies in the program for as long as it runs.
+    if (file.compressionAlgorithm() == QResource::NoCompression)
+        return bitmapInPlace(file.uncompressedData());
+    return decodeBitmap(file.uncompressedData());
 }
 
 Sprite loadSprite(const QString& name, const QString& path, bool withFine) {

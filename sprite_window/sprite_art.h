@@ -24,8 +24,11 @@ Art_Choice artFor(qreal deviceRatio);
 // worth holding.
 bool screensWantFineArt();
 
-// The art is all BMP: read as BMP only, Qt loads none of its image format plugins (a guess from
-// the file's name or contents opens every one, and the JPEG one pulls in libjpeg) at start.
+// The embedded bitmap at ":/art/...", read straight from the program's resources: no image
+// reader, so Qt looks for none of its image format plugins. The art a start draws is embedded
+// uncompressed and packed (see CMakeLists.txt): its image is the program's own bytes, and a
+// pixmap made from it shares them, so reading it decompresses, decodes and copies nothing.
+// At device-pixel ratio 1 whatever the name says; a null image when there is no such file.
 QImage readBitmap(const QString& path);
 
 // ":/art/clock_window/Days_3.bmp" -> the 1x drawing, and the 2x one when withFine and there is

@@ -1,5 +1,8 @@
 // Checks the sprites the program ships: every catalogued bitmap is embedded at its exact size
-// within its colour budget, and the pictures show what the windows rely on them to show.
+// within its colour budget, as drawn in art/, the program's own reader sees in it what Qt's does,
+// and the pictures show what the windows rely on them to show.
+#include "sprite_window/sprite_art.h"
+
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
@@ -192,6 +195,12 @@ private slots:
         QCOMPARE(reader.format(), QByteArray("bmp"));
         const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), size);
+        QCOMPARE(readBitmap(QStringLiteral(":/art/") + path), image);
+        // What the build embeds (packed, for the art a start draws) is the drawing in art/.
+        const QImage drawn =
+            QImage(qEnvironmentVariable("TESSELLON_SOURCE_DIR") + QStringLiteral("/art/") + path)
+                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image, drawn);
         QVERIFY2(colourCount(image) <= colours,
                  qPrintable(QStringLiteral("%1 colours").arg(colourCount(image))));
     }
@@ -211,6 +220,10 @@ private slots:
         QVERIFY2(reader.canRead(), qPrintable(fine(path) + " is not embedded"));
         QCOMPARE(reader.format(), QByteArray("bmp"));
         const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+        // Qt's reader takes the ratio from the "@2x" in the name; the program sets it itself.
+        QImage pixels = image;
+        pixels.setDevicePixelRatio(1);
+        QCOMPARE(readBitmap(QStringLiteral(":/art/") + fine(path)), pixels);
         const QImage plain = sprite(path);
         QCOMPARE(image.size(), plain.size() * 2);
         QVERIFY2(colourCount(image) <= colours,

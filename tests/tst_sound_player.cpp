@@ -824,6 +824,27 @@ private slots:
         QVERIFY(channelPlaying(0));
     }
 
+    // The samples of a released chunk are freed away from the event loop, so nothing may still
+    // play them there, on whichever channel; the other channels play on.
+    void releasedChunkStopsWhereverItPlays() {
+        Dummy_Device device;
+        QVERIFY(device.audio.prepareDecoding());
+        Mix_Chunk* released = device.audio.decode(goodPath_, nullptr);
+        Mix_Chunk* kept = device.audio.decode(otherPath_, nullptr);
+        QVERIFY(released && kept);
+        device.audio.play(0, released);
+        device.audio.play(2, released);
+        device.audio.play(1, kept);
+        QCOMPARE(channelsPlaying(), 3);
+
+        device.audio.release(released);
+        QVERIFY(!channelPlaying(0));
+        QVERIFY(!channelPlaying(2));
+        QVERIFY(channelPlaying(1));
+        device.audio.release(kept);
+        QCOMPARE(channelsPlaying(), 0);
+    }
+
     // After a device that failed to open, a later one opens normally in the same process.
     void withoutADeviceEveryCommandDoesNothing_data() {
         QTest::addColumn<QByteArray>("driver");

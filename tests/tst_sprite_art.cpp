@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QResource>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,28 @@ private slots:
             loadSprite(QStringLiteral("None"), ":/art/clock_window/None.bmp", true);
         QVERIFY(missing.pixmap.isNull());
         QVERIFY(missing.fine.isNull());
+    }
+
+    // The art a start draws is the program's own bytes: the sprite's pixmap holds no copy of
+    // them. A 2x drawing, embedded compressed, is decoded into memory of its own.
+    void startArtIsDrawnWhereItLies_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("the background") << ":/art/clock_window/background.bmp" << true;
+        QTest::newRow("a digit") << ":/art/clock_window/Time_Count_7.bmp" << true;
+        QTest::newRow("the icon") << ":/art/icon.bmp" << true;
+        QTest::newRow("a 2x digit") << ":/art/clock_window/Time_Count_7@2x.bmp" << false;
+    }
+    void startArtIsDrawnWhereItLies() {
+        QFETCH(QString, path);
+        QFETCH(bool, inPlace);
+        const QResource file(path);
+        QVERIFY(file.isValid());
+        const QPixmap pixmap = QPixmap::fromImage(readBitmap(path));
+        QVERIFY(!pixmap.isNull());
+        const QImage shown = pixmap.toImage();
+        const auto* bits = reinterpret_cast<const uchar*>(shown.constBits());
+        QCOMPARE(bits >= file.data() && bits < file.data() + file.size(), inPlace);
     }
 
     // While every screen is plain the 2x drawings stay unread; a high-dpi screen that comes

@@ -32,10 +32,14 @@ Sdl_Audio::~Sdl_Audio() {
         closeCheck_.stop();
         if (closer_.joinable())
             closer_.detach();
+        if (freer_.joinable())
+            freer_.detach();
         return;
     }
     close();
     finishClosing();
+    if (freer_.joinable())
+        freer_.join();
 }
 
 bool Sdl_Audio::openDevice() {
@@ -141,9 +145,10 @@ void Sdl_Audio::endThread() const {
         sdl_->tlsCleanup();
 }
 
-// A chunk exists only once the libraries are loaded; freeing it needs no open device. Once the
-// process is ending every channel has stopped, so the chunk is freed without SDL_mixer, which
-// may be closing on another thread.
+// A chunk exists only once the libraries are loaded; freeing it needs no open device. Giving
+// back the pages of a long sound takes about 10 ms, so the samples are freed on a thread of
+// their own once the mixer is done with them. Once the process is ending every channel has
+// stopped and the chunk is freed at once.
 void Sdl_Audio::release(Mix_Chunk* chunk) {
     if (!chunk)
         return;
@@ -152,8 +157,20 @@ void Sdl_Audio::release(Mix_Chunk* chunk) {
         sdl_->free(chunk);
         return;
     }
-    finishClosing();
-    sdl_->freeChunk(chunk);
+    finishClosing(); // a closing device may still be mixing it
+    if (open_) {
+        // Halting takes the mixer's lock: the device's thread is done with the chunk after it.
+        for (int channel = 0; channel < channel_count; ++channel) {
+            if (sdl_->channelChunk(channel) == chunk)
+                sdl_->haltChannel(channel);
+        }
+    }
+    freer_ = std::thread([sdl = sdl_, chunk, before = std::move(freer_)]() mutable {
+        if (before.joinable())
+            before.join();
+        sdl->free(chunk->abuf);
+        sdl->free(chunk);
+    });
 }
 
 // Already in the device format, so the mixer plays the samples as they are; not allocated by

@@ -81,4 +81,6 @@ private:
     bool quietAtLastCheck_ = false;
     QTimer closeCheck_;
     std::thread closer_;
+    // Frees released samples; each waits for the one before it.
+    std::thread freer_;
 };

@@ -37,7 +37,8 @@ std::unique_ptr<const Sdl_Library> Sdl_Library::load() {
                        lookUp(mixer, "Mix_FreeChunk", library->freeChunk) &&
                        lookUp(mixer, "Mix_PlayChannel", library->playChannel) &&
                        lookUp(mixer, "Mix_HaltChannel", library->haltChannel) &&
-                       lookUp(mixer, "Mix_Playing", library->playing);
+                       lookUp(mixer, "Mix_Playing", library->playing) &&
+                       lookUp(mixer, "Mix_GetChunk", library->channelChunk);
     if (!found)
         return nullptr;
     library->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -32,6 +32,7 @@ struct Sdl_Library {
     decltype(&Mix_PlayChannel) playChannel;
     decltype(&Mix_HaltChannel) haltChannel;
     decltype(&Mix_Playing) playing;
+    decltype(&Mix_GetChunk) channelChunk;
 
     // Nothing when SDL2_mixer is missing or lacks one of the functions.
     static std::unique_ptr<const Sdl_Library> load();
