@@ -13,15 +13,9 @@ seconds=${1:-60}
 build=$(cd "${2:-$here/build}" && pwd)
 shift $(($# < 2 ? $# : 2))
 bash "$here/tools/ensure_packages.sh" xvfb xdotool x11-utils
-work=$(mktemp -d)
-servers=()
-trap 'kill "${probed_pids[@]}" "${servers[@]}" 2>/dev/null || true; wait; rm -rf "$work"' EXIT
-# shellcheck source=tests/support/virtual_display.sh
-source "$here/tests/support/virtual_display.sh"
-export SDL_AUDIODRIVER=dummy
-probe=$build/bench/rusage_probe.so
 # shellcheck source=bench/probed.sh
 source "$here/bench/probed.sh"
+probed_setup "$build"
 
 # Waits up to 20 s for a shown window of the size; prints "x y" of its corner.
 window_of_size() { # WxH

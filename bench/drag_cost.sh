@@ -12,15 +12,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 shift $(($# < 1 ? $# : 1))
 bash "$here/tools/ensure_packages.sh" xvfb xdotool x11-utils x11-apps openbox
-work=$(mktemp -d)
-servers=()
-trap 'kill "${probed_pids[@]}" "${servers[@]}" 2>/dev/null || true; wait; rm -rf "$work"' EXIT
-# shellcheck source=tests/support/virtual_display.sh
-source "$here/tests/support/virtual_display.sh"
-export SDL_AUDIODRIVER=dummy
-probe=$build/bench/rusage_probe.so
 # shellcheck source=bench/probed.sh
 source "$here/bench/probed.sh"
+probed_setup "$build"
 moves=250
 
 poll() { # deadline in seconds from now, command...

@@ -4,9 +4,23 @@
 # end of an interval, and print CPU seconds per hour, wake-ups per second (voluntary and
 # involuntary context switches, the reading's own wake-up taken off) and RSS, PSS and
 # Private_Dirty at the end (smaps_rollup: what it holds then, not its peak).
-# Needs $work (a folder) and $probe (the path of rusage_probe.so).
+# Needs $work (a folder) and $probe (the path of rusage_probe.so); probed_setup sets both for a
+# benchmark that gives each program an X server of its own.
 probed_pids=()
 probed_labels=()
+probed_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# A scratch folder in $work; $servers, the X servers to end at exit with the programs (the
+# folder then goes); start_virtual_display; SDL's dummy sound; $probe from the build folder.
+probed_setup() { # build folder
+    work=$(mktemp -d)
+    servers=()
+    trap 'kill "${probed_pids[@]}" "${servers[@]}" 2>/dev/null || true; wait; rm -rf "$work"' EXIT
+    # shellcheck source=tests/support/virtual_display.sh
+    source "$probed_root/tests/support/virtual_display.sh"
+    export SDL_AUDIODRIVER=dummy
+    probe=$1/bench/rusage_probe.so
+}
 
 # label, command...: started in the background with its output dropped.
 start_probed() {

@@ -82,14 +82,17 @@ QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, const Monitors&
 }
 
 Window_Drag::Window_Drag(const Screen_Info& screen, QWidget& window)
-    : QObject(&window), screen_(screen), window_(window) {}
+    : QObject(&window), screen_(screen), window_(window), feed_(window) {}
 
 void Window_Drag::press(Qt::MouseButton button, QPoint twips) {
     if (button != Qt::LeftButton)
         return;
     Drag_X = twips.x();
     Drag_Y = twips.y();
-    movedTo_ = window_.pos();
+    // A press of the right button during the drag takes the anchor anew; Qt's position is then
+    // still the one from the drag's start.
+    if (!fed_)
+        movedTo_ = window_.pos();
 }
 
 void Window_Drag::addSurface(QWidget* surface) {
@@ -99,19 +102,37 @@ void Window_Drag::addSurface(QWidget* surface) {
 bool Window_Drag::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
-        if (move->buttons() & Qt::LeftButton)
-            follow(*static_cast<QWidget*>(watched), move->globalPosition());
+        if (!(move->buttons() & Qt::LeftButton)) {
+            stopFeed(); // the release went elsewhere
+            return false;
+        }
+        auto* element = static_cast<QWidget*>(watched);
+        follow(*element, move->globalPosition());
+        if (movedTo_ && !feed_.running())
+            fed_ = feed_.start([this, element](QPointF pointer) { follow(*element, pointer); });
     } else if (event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);
         if (release->button() == Qt::LeftButton) {
+            stopFeed();
             movedTo_.reset();
             if (moved_) {
                 moved_ = false;
                 emit dropped();
             }
         }
+    } else if (event->type() == QEvent::Show && watched == &window_) {
+        feed_.takeMasterMovesOnly();
+    } else if (event->type() == QEvent::Hide && watched == &window_) {
+        stopFeed();
     }
     return false; // the surface still sees the event
+}
+
+void Window_Drag::stopFeed() {
+    feed_.stop();
+    if (fed_ && movedTo_)
+        window_.move(*movedTo_);
+    fed_ = false;
 }
 
 QPoint Window_Drag::windowCorner() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/monitor_layout.h"
+#include "platform/x11/motion_feed.h"
 
 #include <QObject>
 #include <QPoint>
@@ -22,8 +23,10 @@ QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, const Monitors&
 
 // Drags a borderless window by its surfaces (the window itself, its slots) on the screen. The
 // window takes the anchor with press() from its own press handling; moves over a surface with
-// the left button held then move the window. Each draggable window has a drag of its own, a
-// child of the window; only one of them can be under way at a time.
+// the left button held then move the window. After the first move, the rest come from the
+// window system's motion feed where it runs, and Qt learns where the window went when the drag
+// ends. Each draggable window has a drag of its own, a child of the window; only one of them
+// can be under way at a time.
 class Window_Drag : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +52,8 @@ private:
     // moved to.
     void dragTo(QPoint pointer);
     QPoint windowCorner() const; // in pixels
+    // Stops the feed; Qt, which saw none of the moves it carried, learns where the window went.
+    void stopFeed();
 
     const Screen_Info& screen_;
     QWidget& window_;
@@ -59,4 +64,6 @@ private:
     // Where the drag last put the window, from the left press to the release: the window system
     // reports a move some time after it was asked for.
     std::optional<QPoint> movedTo_;
+    Motion_Feed feed_;
+    bool fed_ = false; // the feed has carried moves Qt has not yet heard of
 };

@@ -2,7 +2,9 @@
 # The screen shrinks while the program runs (xrandr, as undocking a laptop does): the clock at
 # Lower right of 1024 x 768 comes back into the lower right corner of 800 x 600, as a start there
 # would place it; a clock wholly inside the screen stays where it is when the screen shrinks
-# again to 640 x 480, and End saves that screen size.
+# again to 640 x 480; dragged to 400, 300 and the screen shrunk to 480 x 360, the clock goes where
+# its place scales to (the program knows where the drag left it), and End saves that screen
+# size.
 #
 # Usage: bash test_screen_change.sh path/to/tessellon
 # A compositor's XWayland takes its screen from the compositor: there the script is skipped
@@ -31,7 +33,7 @@ clock_follows_a_shrinking_screen() {
     resize_screen 640 480
     # The panel opens after the program has seen the change.
     open_panel_at 100 30
-    local position
+    local position screen="9600 7200"
     if [[ $desktop == i3 ]]; then
         # i3 moves its floating windows itself when an output changes, after the program has
         # seen the change (to -18, -10 here).
@@ -41,12 +43,22 @@ clock_follows_a_shrinking_screen() {
         [[ $(at_position "$clock" 0 0) == yes ]] ||
             fail "the clock wholly inside moved to $(geometry "$clock") when the screen shrank"
         echo "ok: the clock wholly inside stayed at 0, 0"
-        position="1 0" # a left edge of 0 is stored as 1
+        click_in_panel 50 15 # Upper left, closing the panel
+        poll panel_gone >/dev/null || fail "the panel stayed open after Upper left"
+
+        drag_by 90 50 40 30
+        expect_at "$clock" "the clock after the drag" 400 300
+        resize_screen 480 360
+        # 400, 300 of 640 x 480 scales to 300, 225 of 480 x 360. A program that had not heard
+        # where the drag left the clock would keep it at 400, 300, half outside.
+        expect_at "$clock" "the dragged clock after the screen shrank" 300 225
+        open_panel_at 310 235
+        position="4500 3375" screen="7200 5400"
     fi
     end_program
-    [[ $(saved_position) == "$position 9600 7200" ]] ||
+    [[ $(saved_position) == "$position $screen" ]] ||
         fail "TN.sav holds the position $(saved_position)"
-    echo "ok: TN.sav holds $position on a 9600 x 7200 twip screen"
+    echo "ok: TN.sav holds $position on a ${screen/ / x } twip screen"
 }
 
 # The screen's one output set to a mode of the given size, and the screen to that size.

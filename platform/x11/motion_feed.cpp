@@ -1,0 +1,138 @@
+#include "platform/x11/motion_feed.h"
+
+#include "platform/x11/xcb_application.h"
+
+#include <QCoreApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+
+Motion_Feed::Motion_Feed(QWidget& window) : window_(window) {}
+
+Motion_Feed::~Motion_Feed() {
+    stop();
+}
+
+namespace {
+
+// One device's entry in a list of XInput2 event masks, as the selection request takes it.
+void appendMask(std::vector<std::uint8_t>& list, xcb_input_device_id_t device,
+                const std::vector<std::uint32_t>& mask) {
+    const xcb_input_event_mask_t header{device, static_cast<std::uint16_t>(mask.size())};
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&header);
+    list.insert(list.end(), bytes, bytes + sizeof header);
+    const auto* words = reinterpret_cast<const std::uint8_t*>(mask.data());
+    list.insert(list.end(), words, words + mask.size() * sizeof(std::uint32_t));
+}
+
+} // namespace
+
+void Motion_Feed::takeMasterMovesOnly() {
+    auto* x11 = xcbApplication();
+    const QWindow* handle = window_.windowHandle();
+    if (!x11 || !handle || !handle->handle())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
+    if (!input || !input->present)
+        return;
+    const auto window = static_cast<xcb_window_t>(handle->winId());
+    xcb_input_xi_get_selected_events_reply_t* reply = xcb_input_xi_get_selected_events_reply(
+        connection, xcb_input_xi_get_selected_events(connection, window), nullptr);
+    if (!reply)
+        return;
+    std::vector<std::uint32_t> allDevices;
+    std::vector<std::uint32_t> masters{0};
+    for (auto masks = xcb_input_xi_get_selected_events_masks_iterator(reply); masks.rem;
+         xcb_input_event_mask_next(&masks)) {
+        const std::uint32_t* words = xcb_input_event_mask_mask(masks.data);
+        const std::vector<std::uint32_t> mask(words, words + masks.data->mask_len);
+        if (masks.data->deviceid == XCB_INPUT_DEVICE_ALL)
+            allDevices = mask;
+        else if (masks.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && !mask.empty())
+            masters = mask;
+    }
+    std::free(reply);
+    constexpr std::uint32_t moves = XCB_INPUT_XI_EVENT_MASK_MOTION;
+    if (allDevices.empty() || !(allDevices[0] & moves))
+        return;
+    allDevices[0] &= ~moves;
+    masters[0] |= moves;
+    std::vector<std::uint8_t> list;
+    appendMask(list, XCB_INPUT_DEVICE_ALL, allDevices);
+    appendMask(list, XCB_INPUT_DEVICE_ALL_MASTER, masters);
+    xcb_input_xi_select_events(connection, window, 2,
+                               reinterpret_cast<const xcb_input_event_mask_t*>(list.data()));
+    xcb_flush(connection);
+}
+
+bool Motion_Feed::start(std::function<void(QPointF)> follow) {
+    if (running())
+        return true;
+    auto* x11 = xcbApplication();
+    const QWindow* handle = window_.windowHandle();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool scaled = std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return screen->devicePixelRatio() != 1;
+    });
+    if (!x11 || scaled || !handle || !handle->handle() || !window_.isVisible())
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
+    if (!input || !input->present)
+        return false;
+    const auto window = static_cast<xcb_window_t>(handle->winId());
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    if (!attributes)
+        return false;
+    eventMask_ = attributes->your_event_mask;
+    std::free(attributes);
+    const std::uint32_t quieter = eventMask_ & ~std::uint32_t{XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &quieter);
+    xcb_flush(connection);
+    native_ = window;
+    inputOpcode_ = input->major_opcode;
+    follow_ = std::move(follow);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    return true;
+}
+
+void Motion_Feed::stop() {
+    if (!running())
+        return;
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+    follow_ = nullptr;
+    if (auto* x11 = xcbApplication()) {
+        xcb_change_window_attributes(x11->connection(), native_, XCB_CW_EVENT_MASK, &eventMask_);
+        xcb_flush(x11->connection());
+    }
+}
+
+bool Motion_Feed::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_ge_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) != XCB_GE_GENERIC || event->extension != inputOpcode_ ||
+        event->event_type != XCB_INPUT_MOTION)
+        return false;
+    const auto* motion = static_cast<const xcb_input_motion_event_t*>(message);
+    // Where Qt still asks for every device's moves, each also comes from the device that made
+    // it; Qt reads that one for scrolling only.
+    if (motion->event != native_ || motion->deviceid == motion->sourceid)
+        return false;
+    const std::uint32_t* buttons = xcb_input_button_press_button_mask(motion);
+    const bool leftHeld = motion->buttons_len > 0 && (buttons[0] & (1U << 1)) != 0;
+    if (!leftHeld) {
+        stop();
+        return false;
+    }
+    follow_(QPointF(motion->root_x / 65536.0, motion->root_y / 65536.0));
+    return true;
+}
