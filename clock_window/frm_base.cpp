@@ -12,10 +12,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
+#include <cstdio>
 
 namespace {
 
 const char* const weekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+// Long enough after the window is shown for its first face to be on the screen.
+constexpr int digitsReadAheadAfter = 1000; // ms
 
 } // namespace
 
@@ -87,17 +92,24 @@ void Frm_Base::describeFace() {
     describedMinute_ = m_.Prev_Minute;
     describedDay_ = m_.Prev_Day;
     const int week = m_.Now_Week - 1;
-    setAccessibleDescription(
-        QStringLiteral("%1:%2, %3/%4, %5")
-            .arg(m_.Prev_Hour)
-            .arg(m_.Prev_Minute, 2, 10, QLatin1Char('0'))
-            .arg(m_.Prev_Month)
-            .arg(m_.Prev_Day)
-            .arg(week >= 0 && week < 7 ? QLatin1String(weekdayNames[week]) : QLatin1String()));
+    // Formatted by the C library: QString::arg's five passes over the pattern cost more than all
+    // the rest of the minute's own work.
+    char text[48];
+    std::snprintf(text, sizeof text, "%d:%02d, %d/%d, %s", m_.Prev_Hour, m_.Prev_Minute,
+                  m_.Prev_Month, m_.Prev_Day, week >= 0 && week < 7 ? weekdayNames[week] : "");
+    setAccessibleDescription(QString::fromLatin1(text));
 }
 
+// Painted at once: the tick then costs one pass through the event loop, not two.
 void Frm_Base::setSlot(Face_Slot which, const QString& sprite) {
-    slot(which)->setSprite(sprites().get(sprite));
+    slot(which)->setSprite(sprites().get(sprite), Sprite_Slot::Paint::Now);
+}
+
+// Each digit would otherwise be read at the first minute that shows it, for the first ten
+// minutes or so at rest.
+void Frm_Base::readDigitsAhead() const {
+    for (int digit = 0; digit <= 9; ++digit)
+        sprites().get(QStringLiteral("Time_Count"), digit);
 }
 
 void Frm_Base::applyLayout(Time_Row_Layout layout) {
@@ -117,10 +129,11 @@ void Frm_Base::takeFocus() {
 }
 
 // The face shows the time as soon as the window is shown. Posted, so it runs from the event
-// loop like the wake source's ticks.
+// loop like the wake source's ticks. The digits are read ahead once the face is up.
 void Frm_Base::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     QMetaObject::invokeMethod(this, &Frm_Base::tick, Qt::QueuedConnection);
+    QTimer::singleShot(digitsReadAheadAfter, this, &Frm_Base::readDigitsAhead);
 }
 
 // The clock leaves only through End: a close from the window manager (Alt+F4, a task bar's

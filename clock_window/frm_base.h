@@ -59,6 +59,7 @@ private:
                  QPoint twips);
     void requestPanel(std::optional<Face_Slot> element, QPoint twips, bool fromKeyboard = false);
     void describeFace();
+    void readDigitsAhead() const;
 
     Mdl1& m_;
     std::array<Sprite_Slot*, 9> slots_{};

@@ -16,13 +16,20 @@ Sprite_Slot::Sprite_Slot(QWidget* parent, const QString& objectName, int twipsPe
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Sprite_Slot::setSprite(const Sprite& sprite) {
+void Sprite_Slot::setSprite(const Sprite& sprite, Paint when) {
+    // A sprite read again for a high-dpi screen keeps its name but not its pixmaps.
+    if (sprite.name == sprite_.name && sprite.pixmap.cacheKey() == sprite_.pixmap.cacheKey() &&
+        sprite.fine.cacheKey() == sprite_.fine.cacheKey())
+        return;
     const bool resized = sprite.pixmap.size() != sprite_.pixmap.size();
     sprite_ = sprite;
     if (resized)
         setFixedSize(sprite_.pixmap.deviceIndependentSize().toSize());
     setAccessibleName(sprite_.name);
-    update();
+    if (when == Paint::Now)
+        repaint();
+    else
+        update();
 }
 
 void Sprite_Slot::moveTwips(int left, int top) {

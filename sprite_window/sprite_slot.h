@@ -12,7 +12,12 @@ class Sprite_Slot : public QWidget {
 public:
     Sprite_Slot(QWidget* parent, const QString& objectName, int twipsPerPixel);
 
-    void setSprite(const Sprite& sprite);
+    enum class Paint {
+        Later, // from the event loop, together with whatever else changed by then
+        Now,   // before setSprite returns: no second pass through the event loop
+    };
+    // Shows another sprite. The sprite already shown again changes nothing.
+    void setSprite(const Sprite& sprite, Paint when = Paint::Later);
     const QString& spriteName() const { return sprite_.name; }
     const QPixmap& pixmap() const { return sprite_.pixmap; }
 

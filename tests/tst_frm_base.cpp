@@ -75,6 +75,16 @@ const char* const slotNames[] = {"Time_Base1", "Time_Base2", "Time_Base3",
                                  "Time_Base4", "Time_Break", "Days_Base1",
                                  "Days_Break", "Days_Base2", "Week_Base"};
 
+// The names of the widgets painted, in the order of their paint events.
+struct Paint_Counter : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted << watched->objectName();
+        return false;
+    }
+    QStringList painted;
+};
+
 // Presses a mouse button on a widget at a pixel point, with the buttons held after the press.
 void press(QWidget* target, Qt::MouseButton button, QPoint at) {
     QTest::mousePress(target, button, Qt::NoModifier, at);
@@ -213,6 +223,45 @@ private slots:
             QCOMPARE(f.sprite(slotNames[i]), painted[i]);
         QCOMPARE(f.slot("Time_Base1")->accessibleName(), QString("Time_Count_1"));
         QCOMPARE(clock.accessibleDescription(), QString("10:07, 3/9, Mon"));
+    }
+
+    // A tick paints the slots whose sprite changed, and only those, before it returns: the face
+    // needs no second pass through the event loop, and nothing else is left to paint.
+    void aTickPaintsWhatChangedAtOnce_data() {
+        QTest::addColumn<QList<int>>("before"); // hour, minute, month, day, weekday
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<QStringList>("painted");
+        QTest::newRow("7:04 to 7:05: the minute units")
+            << QList<int>{7, 4, 3, 9, 2} << QList<int>{7, 5, 3, 9, 2} << QStringList{"Time_Base4"};
+        QTest::newRow("7:09 to 7:10: both minute digits")
+            << QList<int>{7, 9, 3, 9, 2} << QList<int>{7, 10, 3, 9, 2}
+            << QStringList{"Time_Base3", "Time_Base4"};
+        QTest::newRow("12:59 to 13:00: the hour units and both minute digits")
+            << QList<int>{12, 59, 3, 9, 2} << QList<int>{13, 0, 3, 9, 2}
+            << QStringList{"Time_Base2", "Time_Base3", "Time_Base4"};
+        QTest::newRow("the 9th to the 10th: the day, its slash and the weekday")
+            << QList<int>{12, 0, 3, 9, 2} << QList<int>{12, 0, 3, 10, 3}
+            << QStringList{"Days_Base2", "Days_Break", "Week_Base"};
+        QTest::newRow("the same minute again: nothing")
+            << QList<int>{12, 0, 3, 9, 2} << QList<int>{12, 0, 3, 9, 2} << QStringList{};
+    }
+    void aTickPaintsWhatChangedAtOnce() {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        QFETCH(QStringList, painted);
+        Clock_Fixture f;
+        f.world.time.set(before[0], before[1], before[2], before[3], before[4]);
+        f.loadShowAndTick();
+        QCoreApplication::processEvents();
+        Paint_Counter counter;
+        for (const char* name : slotNames)
+            f.slot(name)->installEventFilter(&counter);
+
+        f.world.time.set(after[0], after[1], after[2], after[3], after[4]);
+        f.clock->tick();
+        QCOMPARE(counter.painted, painted);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.painted, painted);
     }
 
     void slashForTheStartDay_data() {
