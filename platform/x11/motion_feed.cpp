@@ -3,10 +3,8 @@
 #include "platform/x11/xcb_application.h"
 
 #include <QCoreApplication>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -31,6 +29,12 @@ void appendMask(std::vector<std::uint8_t>& list, xcb_input_device_id_t device,
     list.insert(list.end(), words, words + mask.size() * sizeof(std::uint32_t));
 }
 
+// The XInput extension's major opcode, which its events carry; 0 where the server lacks it.
+std::uint8_t inputOpcode(xcb_connection_t* connection) {
+    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
+    return input && input->present ? input->major_opcode : 0;
+}
+
 } // namespace
 
 void Motion_Feed::takeMasterMovesOnly() {
@@ -39,8 +43,7 @@ void Motion_Feed::takeMasterMovesOnly() {
     if (!x11 || !handle || !handle->handle())
         return;
     xcb_connection_t* connection = x11->connection();
-    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
-    if (!input || !input->present)
+    if (inputOpcode(connection) == 0)
         return;
     const auto window = static_cast<xcb_window_t>(handle->winId());
     xcb_input_xi_get_selected_events_reply_t* reply = xcb_input_xi_get_selected_events_reply(
@@ -77,15 +80,11 @@ bool Motion_Feed::start(std::function<void(QPointF)> follow) {
         return true;
     auto* x11 = xcbApplication();
     const QWindow* handle = window_.windowHandle();
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const bool scaled = std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
-        return screen->devicePixelRatio() != 1;
-    });
-    if (!x11 || scaled || !handle || !handle->handle() || !window_.isVisible())
+    if (!x11 || !screensUnscaled() || !handle || !handle->handle() || !window_.isVisible())
         return false;
     xcb_connection_t* connection = x11->connection();
-    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
-    if (!input || !input->present)
+    const std::uint8_t opcode = inputOpcode(connection);
+    if (opcode == 0)
         return false;
     const auto window = static_cast<xcb_window_t>(handle->winId());
     xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
@@ -98,7 +97,7 @@ bool Motion_Feed::start(std::function<void(QPointF)> follow) {
     xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &quieter);
     xcb_flush(connection);
     native_ = window;
-    inputOpcode_ = input->major_opcode;
+    inputOpcode_ = opcode;
     follow_ = std::move(follow);
     QCoreApplication::instance()->installNativeEventFilter(this);
     return true;

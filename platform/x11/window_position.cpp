@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -35,16 +34,10 @@ QPoint reportedFramePosition(const QWidget& window) {
     return clientCorner - QPoint(frame.left(), frame.top());
 }
 
-// The program's pixels are the server's only while no screen is scaled; across scaled screens
-// Qt's move maps one to the other.
 void moveFrameTo(QWidget& window, QPoint framePosition) {
     const QWindow* handle = window.windowHandle();
     auto* x11 = xcbApplication();
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const bool scaled = std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
-        return screen->devicePixelRatio() != 1;
-    });
-    if (!x11 || scaled || !handle || !handle->handle() || !window.isVisible()) {
+    if (!x11 || !screensUnscaled() || !handle || !handle->handle() || !window.isVisible()) {
         window.move(framePosition);
         return;
     }

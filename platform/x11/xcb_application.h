@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -11,6 +13,14 @@ inline QNativeInterface::QX11Application* xcbApplication() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+}
+
+// Whether the program's pixels are the server's: no screen is scaled (across scaled screens
+// only Qt maps one to the other).
+inline bool screensUnscaled() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::none_of(screens.begin(), screens.end(),
+                        [](const QScreen* screen) { return screen->devicePixelRatio() != 1; });
 }
 
 // The atom of a name on the X server; XCB_ATOM_NONE when the server does not answer.
