@@ -1,5 +1,6 @@
 #include "platform/x11/motion_feed.h"
 
+#include "platform/x11/pointer_grab.h"
 #include "platform/x11/xcb_application.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
+// Last: Xlib's macros would clash with Qt's names.
+#include <X11/Xlib.h>
 
 Motion_Feed::Motion_Feed(QWidget& window) : window_(window) {}
 
@@ -18,6 +21,12 @@ Motion_Feed::~Motion_Feed() {
 }
 
 namespace {
+
+// The display Qt's connection went to; nullptr (DISPLAY) where Qt has no Xlib display.
+const char* displayName(QNativeInterface::QX11Application& x11) {
+    auto* display = static_cast<Display*>(x11.display());
+    return display ? DisplayString(display) : nullptr;
+}
 
 // One device's entry in a list of XInput2 event masks, as the selection request takes it.
 void appendMask(std::vector<std::uint8_t>& list, xcb_input_device_id_t device,
@@ -100,12 +109,14 @@ bool Motion_Feed::start(std::function<void(QPointF)> follow) {
     inputOpcode_ = opcode;
     follow_ = std::move(follow);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    grab_ = Pointer_Grab::take(displayName(*x11), connection, window, follow_);
     return true;
 }
 
 void Motion_Feed::stop() {
     if (!running())
         return;
+    grab_.reset();
     QCoreApplication::instance()->removeNativeEventFilter(this);
     follow_ = nullptr;
     if (auto* x11 = xcbApplication()) {

@@ -4,7 +4,9 @@
 #include <QPointF>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+class Pointer_Grab;
 class QWidget;
 
 // Hands the pointer moves of a drag that moves a top-level window straight from the X
@@ -15,6 +17,10 @@ class QWidget;
 // reach only `follow` (screen pixels) and the window does not listen for ConfigureNotify, so Qt
 // still has the window where the drag began: whoever stops the feed tells Qt where it went.
 // A move without the left button (its release went elsewhere) stops the feed and goes to Qt.
+// Where it can, the feed reads the moves on a connection of its own (Pointer_Grab), which
+// holds the pointer for the drag's length; the native event filter takes those that reach Qt
+// all the same (while the pointer passes from one connection to the other, or where that one
+// could not take it).
 // Runs only on X with no scaled screen, where the program's pixels are the server's; elsewhere
 // start() returns false and the moves reach the window through Qt.
 class Motion_Feed : public QAbstractNativeEventFilter {
@@ -39,6 +45,7 @@ public:
 private:
     QWidget& window_;
     std::function<void(QPointF)> follow_;
+    std::unique_ptr<Pointer_Grab> grab_;
     std::uint32_t native_ = 0;    // the window's X id while the feed runs
     std::uint32_t eventMask_ = 0; // what the window listened for before
     std::uint8_t inputOpcode_ = 0;
