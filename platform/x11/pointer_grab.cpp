@@ -1,8 +1,11 @@
 #include "platform/x11/pointer_grab.h"
 
-#include <QSocketNotifier>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -29,23 +32,39 @@ std::uint16_t coreState(const xcb_input_button_press_event_t& event) {
 
 } // namespace
 
-Pointer_Grab::Pointer_Grab(xcb_connection_t* connection, xcb_window_t window,
-                           std::function<void(QPointF)> follow)
-    : connection_(connection), window_(window), follow_(std::move(follow)) {}
+Pointer_Grab::Pointer_Grab(xcb_connection_t* connection, xcb_window_t window, QPoint corner,
+                           Placement place)
+    : connection_(connection), window_(window), place_(std::move(place)), corner_(corner) {}
 
 Pointer_Grab::~Pointer_Grab() {
-    delete notifier_; // before its socket closes
+    end();
+    if (stop_ >= 0)
+        close(stop_);
     xcb_disconnect(connection_);
 }
 
 std::unique_ptr<Pointer_Grab> Pointer_Grab::take(const char* display, xcb_connection_t* qt,
-                                                 xcb_window_t window,
-                                                 std::function<void(QPointF)> follow) {
+                                                 xcb_window_t window, QPoint corner,
+                                                 Placement place) {
     xcb_connection_t* connection = xcb_connect(display, nullptr);
-    std::unique_ptr<Pointer_Grab> grab(new Pointer_Grab(connection, window, std::move(follow)));
+    std::unique_ptr<Pointer_Grab> grab(
+        new Pointer_Grab(connection, window, corner, std::move(place)));
     if (xcb_connection_has_error(connection) || !grab->grab(qt))
         return nullptr;
     return grab;
+}
+
+void Pointer_Grab::end() {
+    if (!reader_.joinable())
+        return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(stop_, &one, sizeof one);
+    reader_.join();
+}
+
+QPoint Pointer_Grab::corner() const {
+    const std::lock_guard lock(cornerLock_);
+    return corner_;
 }
 
 bool Pointer_Grab::grab(xcb_connection_t* qt) {
@@ -83,10 +102,24 @@ bool Pointer_Grab::grab(xcb_connection_t* qt) {
     std::free(reply);
     if (!holding_)
         return false;
-    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
-    connect(notifier_, &QSocketNotifier::activated, this, &Pointer_Grab::readEvents);
-    readEvents(); // what came while the replies were awaited waits in xcb's queue
+    stop_ = eventfd(0, EFD_CLOEXEC);
+    if (stop_ < 0)
+        return false;
+    reader_ = std::thread([this] { run(); });
     return true;
+}
+
+void Pointer_Grab::run() {
+    pollfd waits[] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {stop_, POLLIN, 0}};
+    do {
+        readEvents(); // first what came while the replies were awaited, waiting in xcb's queue
+        if (xcb_connection_has_error(connection_))
+            return;
+        while (poll(waits, 2, -1) < 0) {
+            if (errno != EINTR)
+                return;
+        }
+    } while (!(waits[1].revents & POLLIN));
 }
 
 void Pointer_Grab::readEvents() {
@@ -94,7 +127,7 @@ void Pointer_Grab::readEvents() {
     std::optional<QPointF> latest;
     const auto followLatest = [&] {
         if (latest)
-            follow_(*latest);
+            moveTo(*latest);
         latest.reset();
     };
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
@@ -116,8 +149,20 @@ void Pointer_Grab::readEvents() {
         std::free(event);
     }
     followLatest();
-    if (xcb_connection_has_error(connection_))
-        notifier_->setEnabled(false);
+    xcb_flush(connection_);
+}
+
+void Pointer_Grab::moveTo(QPointF pointer) {
+    const QPoint from = corner();
+    const QPoint to = place_(from, pointer);
+    if (to == from)
+        return;
+    // The window's gravity is north-west: the position given is the frame's corner.
+    const std::uint32_t position[] = {static_cast<std::uint32_t>(to.x()),
+                                      static_cast<std::uint32_t>(to.y())};
+    xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    const std::lock_guard lock(cornerLock_);
+    corner_ = to;
 }
 
 void Pointer_Grab::letGo() {
@@ -158,5 +203,4 @@ void Pointer_Grab::forward(const xcb_input_button_press_event_t& event) {
     core.same_screen = 1;
     xcb_send_event(connection_, false, window_, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&core));
-    xcb_flush(connection_);
 }
