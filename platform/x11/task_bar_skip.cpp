@@ -6,15 +6,30 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include <xcb/xcb.h>
 
 namespace {
 
-// Adds the skip states to the states the unmapped window already carries.
+// Adds the skip states to the states the unmapped window already carries. The three names are
+// asked for at once and the states once the first is known: two round trips to the server, on
+// the way to the clock's first paint, where asking one by one took four.
 void addSkipStates(xcb_connection_t* connection, xcb_window_t window) {
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    const char* const names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                                 "_NET_WM_STATE_SKIP_PAGER"};
+    std::array<xcb_intern_atom_cookie_t, 3> asked{};
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        asked[i] = xcb_intern_atom(connection, 0, std::strlen(names[i]), names[i]);
+    std::array<xcb_atom_t, 3> named{};
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, asked[i], nullptr);
+        named[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+    }
+    const xcb_atom_t state = named[0];
     std::vector<xcb_atom_t> atoms;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024),
@@ -24,8 +39,7 @@ void addSkipStates(xcb_connection_t* connection, xcb_window_t window) {
         atoms.assign(held, held + xcb_get_property_value_length(reply) / 4);
     }
     std::free(reply);
-    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t skip = internAtom(connection, name);
+    for (const xcb_atom_t skip : {named[1], named[2]}) {
         if (std::find(atoms.begin(), atoms.end(), skip) == atoms.end())
             atoms.push_back(skip);
     }
