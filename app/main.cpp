@@ -28,6 +28,10 @@
 // Every change the user makes is saved at once; End, a close from the window manager, SIGTERM,
 // SIGHUP, SIGINT and the session's end all run End's steps. One clock runs per settings file.
 //
+// The players play in the sound host, this program run again as a child with no display while
+// the clock holds a sound (platform/sound/sound_host), so that SDL2_mixer and what it loads are
+// given back once the sounds are.
+//
 // Before any of it, with no platform yet: the command line (--help, --version) is answered; and
 // should Qt find no display the clock could be shown on, the program says so in one line where
 // Qt would abort.
