@@ -14,7 +14,7 @@
 # a sound of up to two minutes): what a second sound leaves behind shows too. Private_Dirty is
 # printed every 5 s until 80 s after the second sound ended, of each clock and (+kids) of each
 # clock with its children, then, for each, its figure at rest (7:28:55), its largest, its last,
-# and when it was back within 1 MB of the rest figure after the second sound.
+# and when it was back within 0.1 MB of the rest figure after the second sound.
 # (Default 600 seconds and build/; builds nothing.) Each extra argument runs another build
 # beside it.
 set -euo pipefail
@@ -96,9 +96,9 @@ fi
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); alarm file $(($(stat -c %s "$work/long.wav") / 1048576)) MiB, ${length} s, timer 1 at 7:30 and timer 2 at 7:33; Private_Dirty MB"
 printf "%-9s" fake_time
-printf " %10s" "${labels[@]}"
+printf " %14s" "${labels[@]}"
 for label in "${labels[@]:1}"; do
-    printf " %10.10s" "$label+kids"
+    printf " %14s" "$label+kids"
 done
 echo
 # From 7:28:55, every 5 s, until 80 s after the second sound ended; 7:33:00 is 260 s after the
@@ -116,10 +116,10 @@ for ((at = 15; at <= sound_ends + 80; at += 5)); do
     done
     echo "$at ${values[*]}" >>"$work/samples"
     printf "%-9s" "$(TZ=UTC date -d "@$((fake_start + at))" +%H:%M:%S)"
-    printf " %10s" "${values[@]}"
+    printf " %14s" "${values[@]}"
     echo
 done
-echo "rest: at 7:28:55; back: the first sample after the second sound ended (${length} s after 7:33) within 1 MB of rest"
+echo "rest: at 7:28:55; back: the first sample after the second sound ended (${length} s after 7:33) within 0.1 MB of rest"
 printf "%-16s %8s %8s %8s %s\n" program rest_MB most_MB last_MB back
 clocks=$((${#labels[@]} - 1))
 for ((i = 1; i < ${#labels[@]} + clocks; ++i)); do
@@ -131,7 +131,7 @@ for ((i = 1; i < ${#labels[@]} + clocks; ++i)); do
     awk -v column=$((i + 2)) -v ends="$sound_ends" -v start="$fake_start" '
         NR == 1 { rest = $column }
         { if ($column > most) most = $column; last = $column }
-        back == "" && $1 > ends && $column <= rest + 1 { back = $1 }
+        back == "" && $1 > ends && $column <= rest + 0.1 { back = $1 }
         END {
             printf " %8.2f %8.2f %8.2f", rest, most, last
             if (back == "") print " not by the last sample"
