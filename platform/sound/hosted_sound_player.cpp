@@ -90,8 +90,19 @@ void Hosted_Sound_Player::sound() {
 }
 
 void Hosted_Sound_Player::forward(Command c) {
-    static constexpr Kind kinds[] = {Kind::Open, Kind::Close, Kind::Stop, Kind::Sound};
-    const Kind kind = kinds[static_cast<int>(c)];
+    const Kind kind = [c] {
+        switch (c) {
+        case Command::Open:
+            return Kind::Open;
+        case Command::Close:
+            return Kind::Close;
+        case Command::Stop:
+            return Kind::Stop;
+        case Command::Sound:
+            break;
+        }
+        return Kind::Sound;
+    }();
     const bool sent = host_.send({kind, channel_, kind == Kind::Sound ? sequence_ : 0,
                                   kind == Kind::Open ? openedName_ : QString()});
     // A host lost now has moved the player here already; one that was not running at all has
