@@ -49,14 +49,31 @@ void System_Wake_Source::wakeSoon() {
 }
 
 // The next boundary lies after the one the timer reached, even if the clock were read a little
-// behind.
+// behind. While the boundaries fall on the wall clock's whole minutes (any zone whose offset is a
+// whole number of minutes) the timer repeats by itself every minute: a minute then costs no call
+// to set it.
 void System_Wake_Source::arm(std::time_t reached) {
     if (timer_ < 0)
         return;
     armedFor_ = nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset);
+    repeating_ =
+        armedFor_ % 60 == 0 && nextMinuteBoundary(armedFor_, localUtcOffset) == armedFor_ + 60;
     itimerspec at{};
     at.it_value.tv_sec = armedFor_;
+    at.it_interval.tv_sec = repeating_ ? 60 : 0;
     timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr);
+}
+
+// The repeating timer already stands at the next boundary unless the one after the boundary
+// reached lies elsewhere (a change of offset that is no whole number of minutes), or it fired
+// late enough to have missed one.
+void System_Wake_Source::rearmAfter(std::time_t reached) {
+    const std::time_t next =
+        nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset);
+    if (repeating_ && next == reached + 60)
+        armedFor_ = next;
+    else
+        arm(reached);
 }
 
 // The read clears the expiry; it fails with ECANCELED when the clock was set or the machine
@@ -64,7 +81,7 @@ void System_Wake_Source::arm(std::time_t reached) {
 void System_Wake_Source::timerExpired() {
     std::uint64_t expirations = 0;
     if (read(timer_, &expirations, sizeof expirations) > 0)
-        arm(armedFor_);
+        rearmAfter(armedFor_);
     else if (errno == ECANCELED)
         arm(0);
     else

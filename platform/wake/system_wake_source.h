@@ -28,6 +28,7 @@ public:
 
 private:
     void arm(std::time_t reached);
+    void rearmAfter(std::time_t reached);
     void timerExpired();
     void zoneChanged();
 
@@ -35,6 +36,7 @@ private:
     QObject queuedCalls_; // the context of wakeSoon's calls, which go with this source
     int timer_ = -1;
     std::time_t armedFor_ = 0;
+    bool repeating_ = false; // the timer fires again by itself a minute after armedFor_
     std::unique_ptr<QSocketNotifier> timerNotifier_;
     Zone_Watch zoneWatch_;
 };
