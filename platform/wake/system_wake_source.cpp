@@ -49,29 +49,24 @@ void System_Wake_Source::wakeSoon() {
 }
 
 // The next boundary lies after the one the timer reached, even if the clock were read a little
-// behind. While the boundaries fall on the wall clock's whole minutes (any zone whose offset is a
-// whole number of minutes) the timer repeats by itself every minute: a minute then costs no call
-// to set it.
+// behind. The timer then repeats every minute by itself: a minute later is the next boundary
+// nearly always, and a minute needs no call to set the timer.
 void System_Wake_Source::arm(std::time_t reached) {
     if (timer_ < 0)
         return;
     armedFor_ = nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset);
-    repeating_ =
-        armedFor_ % 60 == 0 && nextMinuteBoundary(armedFor_, localUtcOffset) == armedFor_ + 60;
     itimerspec at{};
     at.it_value.tv_sec = armedFor_;
-    at.it_interval.tv_sec = repeating_ ? 60 : 0;
+    at.it_interval.tv_sec = 60;
     timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr);
 }
 
-// The repeating timer already stands at the next boundary unless the one after the boundary
-// reached lies elsewhere (a change of offset that is no whole number of minutes), or it fired
-// late enough to have missed one.
+// The timer is set again only when its next repeat is not the next boundary: at a change of the
+// offset by no whole number of minutes, or when this expiry came so late that the repeat has
+// passed.
 void System_Wake_Source::rearmAfter(std::time_t reached) {
-    const std::time_t next =
-        nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset);
-    if (repeating_ && next == reached + 60)
-        armedFor_ = next;
+    if (nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset) == reached + 60)
+        armedFor_ = reached + 60;
     else
         arm(reached);
 }
