@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 Art_Choice artFor(qreal deviceRatio) {
     const int ratio = deviceRatio > 1 ? 2 : 1;
@@ -47,4 +48,24 @@ void drawSprite(QPainter& painter, QPoint topLeft, const Sprite& sprite) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, choice.smooth);
     painter.drawPixmap(QRectF(topLeft, sprite.pixmap.deviceIndependentSize()), art,
                        QRectF(art.rect()));
+}
+
+bool copySprite(QImage& target, QPoint topLeft, const Sprite& sprite) {
+    const Art_Choice choice = artFor(target.devicePixelRatio());
+    const QPixmap& art = choice.ratio == 2 && !sprite.fine.isNull() ? sprite.fine : sprite.pixmap;
+    const QImage pixels = art.toImage(); // shares the pixmap's pixels
+    const QRect into(topLeft * choice.ratio, pixels.size());
+    // Opaque pixels are the same words in the premultiplied format of a backing store with alpha.
+    const bool sameWords = pixels.format() == target.format() ||
+                           (pixels.format() == QImage::Format_RGB32 &&
+                            target.format() == QImage::Format_ARGB32_Premultiplied);
+    if (choice.smooth || !sameWords ||
+        pixels.size() != sprite.pixmap.deviceIndependentSize().toSize() * choice.ratio ||
+        !target.rect().contains(into))
+        return false;
+    const qsizetype rowBytes = qsizetype(pixels.width()) * pixels.depth() / 8;
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(target.scanLine(into.top() + y) + into.left() * pixels.depth() / 8,
+                    pixels.constScanLine(y), rowBytes);
+    return true;
 }

@@ -67,6 +67,7 @@ protected:
 
 private:
     QPoint toTwips(QPointF pixels) const;
+    bool paintIntoWindow();
 
     Sprite sprite_;
     int twipsPerPixel_;
