@@ -63,9 +63,15 @@ bool copySprite(QImage& target, QPoint topLeft, const Sprite& sprite) {
         pixels.size() != sprite.pixmap.deviceIndependentSize().toSize() * choice.ratio ||
         !target.rect().contains(into))
         return false;
-    const qsizetype rowBytes = qsizetype(pixels.width()) * pixels.depth() / 8;
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(target.scanLine(into.top() + y) + into.left() * pixels.depth() / 8,
-                    pixels.constScanLine(y), rowBytes);
+    // bits() once: each scanLine() would look again whether the image must detach.
+    const int pixelBytes = pixels.depth() / 8;
+    const qsizetype rowBytes = qsizetype(pixels.width()) * pixelBytes;
+    uchar* to = target.bits() + into.top() * target.bytesPerLine() + into.left() * pixelBytes;
+    const uchar* from = pixels.constBits();
+    for (int y = 0; y < pixels.height(); ++y) {
+        std::memcpy(to, from, rowBytes);
+        to += target.bytesPerLine();
+        from += pixels.bytesPerLine();
+    }
     return true;
 }

@@ -235,6 +235,28 @@ private slots:
         QCOMPARE(clock.accessibleDescription(), QString("10:07, 3/9, Mon"));
     }
 
+    // What screen readers read for the face: the time with the minute in two digits, the month
+    // and day, the weekday.
+    void descriptionReadsTheTime_data() {
+        QTest::addColumn<QList<int>>("now"); // hour, minute, month, day, weekday
+        QTest::addColumn<QString>("description");
+        QTest::newRow("midnight, Sunday 1 January")
+            << QList<int>{0, 0, 1, 1, 1} << "0:00, 1/1, Sun";
+        QTest::newRow("9:05 on Saturday 31 December")
+            << QList<int>{9, 5, 12, 31, 7} << "9:05, 12/31, Sat";
+        QTest::newRow("23:59 on Wednesday 10 June")
+            << QList<int>{23, 59, 6, 10, 4} << "23:59, 6/10, Wed";
+    }
+    void descriptionReadsTheTime() {
+        QFETCH(QList<int>, now);
+        QFETCH(QString, description);
+        Clock_Fixture f;
+        f.world.time.set(now[0], now[1], now[2], now[3], now[4]);
+        f.load();
+        f.clock->tick();
+        QCOMPARE(f.clock->accessibleDescription(), description);
+    }
+
     // A tick puts the slots whose sprite changed, and only those, on the screen before it
     // returns: the face needs no second pass through the event loop, and nothing is left to
     // paint after it.
