@@ -61,6 +61,37 @@ std::int64_t distanceSquared(QPoint a, QPoint b) {
     return dx * dx + dy * dy;
 }
 
+// What following the pointer needs of the screen, the window and the pressed element: read on
+// the main thread, used also where the motion feed moves the window from a thread of its own.
+struct Drag_Frame {
+    int perPixel;
+    QSize size;           // the window's, pixels
+    QPoint elementOffset; // the pressed element's corner in the window, pixels
+    Monitors monitors;
+};
+
+Drag_Frame frameOf(const Screen_Info& screen, const QWidget& window, const QWidget& element) {
+    return {screen.twipsPerPixel(), window.size(), element.mapTo(&window, QPoint(0, 0)),
+            screen.monitorsTwips()};
+}
+
+// Where the window goes (its corner, pixels) from `corner` when the pointer is at
+// `globalPixels`. The pointer relative to the element is taken from its screen position and
+// where the drag last moved the window. The position inside an event would be relative to
+// where the window system had the window when the pointer moved, which lags behind a quick
+// drag and would make the window overshoot the pointer.
+QPoint followed(const Drag_Frame& frame, QPoint corner, QPointF globalPixels, QPoint anchor) {
+    const int perPixel = frame.perPixel;
+    const QPointF inElement = globalPixels - QPointF(corner + frame.elementOffset);
+    const QRect window(twips::fromPixels(corner.x(), perPixel),
+                       twips::fromPixels(corner.y(), perPixel),
+                       twips::fromPixels(frame.size.width(), perPixel),
+                       twips::fromPixels(frame.size.height(), perPixel));
+    const QPoint topLeft =
+        dragPosition(window, twips::fromPixels(inElement, perPixel), anchor, frame.monitors);
+    return {twips::toPixels(topLeft.x(), perPixel), twips::toPixels(topLeft.y(), perPixel)};
+}
+
 } // namespace
 
 QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, const Monitors& monitors) {
@@ -87,12 +118,20 @@ Window_Drag::Window_Drag(const Screen_Info& screen, QWidget& window)
 void Window_Drag::press(Qt::MouseButton button, QPoint twips) {
     if (button != Qt::LeftButton)
         return;
-    Drag_X = twips.x();
-    Drag_Y = twips.y();
+    {
+        const std::lock_guard lock(anchorLock_);
+        Drag_X = twips.x();
+        Drag_Y = twips.y();
+    }
     // A press of the right button during the drag takes the anchor anew; Qt's position is then
     // still the one from the drag's start.
     if (!fed_)
         movedTo_ = window_.pos();
+}
+
+QPoint Window_Drag::anchor() const {
+    const std::lock_guard lock(anchorLock_);
+    return {Drag_X, Drag_Y};
 }
 
 void Window_Drag::addSurface(QWidget* surface) {
@@ -106,10 +145,16 @@ bool Window_Drag::eventFilter(QObject* watched, QEvent* event) {
             stopFeed(); // the release went elsewhere
             return false;
         }
-        auto* element = static_cast<QWidget*>(watched);
+        if (feed_.running())
+            return false; // the feed moves the window
+        const auto* element = static_cast<QWidget*>(watched);
         follow(*element, move->globalPosition());
-        if (movedTo_ && !feed_.running())
-            fed_ = feed_.start([this, element](QPointF pointer) { follow(*element, pointer); });
+        if (movedTo_) {
+            const Drag_Frame frame = frameOf(screen_, window_, *element);
+            fed_ = feed_.start(*movedTo_, [this, frame](QPoint corner, QPointF pointer) {
+                return followed(frame, corner, pointer, anchor());
+            });
+        }
     } else if (event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);
         if (release->button() == Qt::LeftButton) {
@@ -130,8 +175,12 @@ bool Window_Drag::eventFilter(QObject* watched, QEvent* event) {
 
 void Window_Drag::stopFeed() {
     feed_.stop();
-    if (fed_ && movedTo_)
-        window_.move(*movedTo_);
+    if (fed_ && movedTo_) {
+        const QPoint corner = feed_.corner();
+        moved_ = moved_ || corner != *movedTo_;
+        movedTo_ = corner;
+        window_.move(corner);
+    }
     fed_ = false;
 }
 
@@ -139,27 +188,10 @@ QPoint Window_Drag::windowCorner() const {
     return movedTo_.value_or(window_.pos());
 }
 
-// The pointer relative to the element is taken from its screen position and where the drag
-// last moved the window. The position inside the event would be relative to where the window
-// system had the window when the pointer moved, which lags behind a quick drag and would make
-// the window overshoot the pointer.
 void Window_Drag::follow(const QWidget& element, QPointF globalPixels) {
-    const int perPixel = screen_.twipsPerPixel();
-    const QPoint elementOrigin = windowCorner() + element.mapTo(&window_, QPoint(0, 0));
-    const QPointF inElement = globalPixels - QPointF(elementOrigin);
-    dragTo(twips::fromPixels(inElement, perPixel));
-}
-
-void Window_Drag::dragTo(QPoint pointer) {
-    const int perPixel = screen_.twipsPerPixel();
     const QPoint corner = windowCorner();
-    const QRect window(twips::fromPixels(corner.x(), perPixel),
-                       twips::fromPixels(corner.y(), perPixel),
-                       twips::fromPixels(window_.width(), perPixel),
-                       twips::fromPixels(window_.height(), perPixel));
-    const QPoint topLeft = dragPosition(window, pointer, anchor(), screen_.monitorsTwips());
-    const QPoint pixels(twips::toPixels(topLeft.x(), perPixel),
-                        twips::toPixels(topLeft.y(), perPixel));
+    const QPoint pixels =
+        followed(frameOf(screen_, window_, element), corner, globalPixels, anchor());
     if (pixels == corner)
         return;
     moved_ = true;

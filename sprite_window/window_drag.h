@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 
 class QWidget;
@@ -35,7 +36,7 @@ public:
     // A left press takes the anchor, twips relative to the pressed element; other buttons do
     // nothing.
     void press(Qt::MouseButton button, QPoint twips);
-    QPoint anchor() const { return {Drag_X, Drag_Y}; }
+    QPoint anchor() const;
     // Moves over this widget (the window or one of its children) carry the drag.
     void addSurface(QWidget* surface);
 
@@ -48,16 +49,15 @@ protected:
 
 private:
     void follow(const QWidget& element, QPointF globalPixels);
-    // pointer: twips relative to the pressed element, as if the window stood where it was last
-    // moved to.
-    void dragTo(QPoint pointer);
     QPoint windowCorner() const; // in pixels
     // Stops the feed; Qt, which saw none of the moves it carried, learns where the window went.
     void stopFeed();
 
     const Screen_Info& screen_;
     QWidget& window_;
-    // The anchor: where the latest left press grabbed the pressed element.
+    // The anchor: where the latest left press grabbed the pressed element. The motion feed
+    // reads it from a thread of its own.
+    mutable std::mutex anchorLock_;
     std::int32_t Drag_X = 0;
     std::int32_t Drag_Y = 0;
     bool moved_ = false;

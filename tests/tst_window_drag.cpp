@@ -203,6 +203,36 @@ private slots:
         QTest::mouseRelease(pressed, Qt::LeftButton);
     }
 
+    // The release went elsewhere, as when another program took the pointer: the first move
+    // without the left button ends the drag, later ones move nothing, and the next left press
+    // drags the clock on from where it stands.
+    void aMoveWithoutTheLeftButtonEndsTheDrag() {
+        Drag_Fixture f;
+        f.clock->move(300, 200);
+        QWidget* pressed = f.element("Time_Base3");
+        const QPoint grab(10, 10);
+        const QPoint start = pressed->mapToGlobal(grab);
+        const auto moveWithNoButton = [&](QPoint global) {
+            const QPoint local = pressed->mapFromGlobal(global);
+            QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(pressed, &move);
+        };
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+        f.pointerTo(pressed, start + QPoint(30, 20));
+        QCOMPARE(f.clock->pos(), QPoint(330, 220));
+
+        moveWithNoButton(start + QPoint(80, 60));
+        moveWithNoButton(start + QPoint(-50, 90));
+        QCOMPARE(f.clock->pos(), QPoint(330, 220));
+
+        const QPoint again = pressed->mapToGlobal(grab);
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+        f.pointerTo(pressed, again + QPoint(-40, 10));
+        QCOMPARE(f.clock->pos(), QPoint(290, 230));
+        QTest::mouseRelease(pressed, Qt::LeftButton);
+    }
+
     void leftDragMovesTheClock_data() {
         QTest::addColumn<QString>("element");
         QTest::addColumn<QPoint>("grab"); // pixels inside the element

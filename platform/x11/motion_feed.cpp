@@ -1,5 +1,6 @@
 #include "platform/x11/motion_feed.h"
 
+#include "platform/x11/window_position.h"
 #include "platform/x11/xcb_application.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
+// Last: Xlib's macros would clash with Qt's names.
+#include <X11/Xlib.h>
 
 Motion_Feed::Motion_Feed(QWidget& window) : window_(window) {}
 
@@ -18,6 +21,12 @@ Motion_Feed::~Motion_Feed() {
 }
 
 namespace {
+
+// The display Qt's connection went to; nullptr (DISPLAY) where Qt has no Xlib display.
+const char* displayName(QNativeInterface::QX11Application& x11) {
+    auto* display = static_cast<Display*>(x11.display());
+    return display ? DisplayString(display) : nullptr;
+}
 
 // One device's entry in a list of XInput2 event masks, as the selection request takes it.
 void appendMask(std::vector<std::uint8_t>& list, xcb_input_device_id_t device,
@@ -75,7 +84,7 @@ void Motion_Feed::takeMasterMovesOnly() {
     xcb_flush(connection);
 }
 
-bool Motion_Feed::start(std::function<void(QPointF)> follow) {
+bool Motion_Feed::start(QPoint corner, Pointer_Grab::Placement place) {
     if (running())
         return true;
     auto* x11 = xcbApplication();
@@ -98,16 +107,23 @@ bool Motion_Feed::start(std::function<void(QPointF)> follow) {
     xcb_flush(connection);
     native_ = window;
     inputOpcode_ = opcode;
-    follow_ = std::move(follow);
+    corner_ = corner;
+    place_ = std::move(place);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    grab_ = Pointer_Grab::take(displayName(*x11), connection, window, corner, place_);
     return true;
 }
 
 void Motion_Feed::stop() {
     if (!running())
         return;
+    if (grab_) {
+        grab_->end();
+        corner_ = grab_->corner();
+        grab_.reset();
+    }
     QCoreApplication::instance()->removeNativeEventFilter(this);
-    follow_ = nullptr;
+    place_ = nullptr;
     if (auto* x11 = xcbApplication()) {
         xcb_change_window_attributes(x11->connection(), native_, XCB_CW_EVENT_MASK, &eventMask_);
         xcb_flush(x11->connection());
@@ -132,6 +148,17 @@ bool Motion_Feed::nativeEventFilter(const QByteArray& eventType, void* message, 
         stop();
         return false;
     }
-    follow_(QPointF(motion->root_x / 65536.0, motion->root_y / 65536.0));
+    // With the pointer held elsewhere, this move came before the grab: newer ones follow there.
+    if (grab_)
+        return true;
+    const QPoint to = place_(corner_, QPointF(motion->root_x / 65536.0, motion->root_y / 65536.0));
+    if (to != corner_) {
+        corner_ = to;
+        moveFrameTo(window_, to);
+    }
     return true;
+}
+
+QPoint Motion_Feed::corner() const {
+    return grab_ ? grab_->corner() : corner_;
 }
