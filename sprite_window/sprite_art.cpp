@@ -66,12 +66,11 @@ bool copySprite(QImage& target, QPoint topLeft, const Sprite& sprite) {
     // bits() once: each scanLine() would look again whether the image must detach.
     const int pixelBytes = pixels.depth() / 8;
     const qsizetype rowBytes = qsizetype(pixels.width()) * pixelBytes;
-    uchar* to = target.bits() + into.top() * target.bytesPerLine() + into.left() * pixelBytes;
+    const qsizetype toStride = target.bytesPerLine();
+    const qsizetype fromStride = pixels.bytesPerLine();
+    uchar* to = target.bits() + into.top() * toStride + into.left() * pixelBytes;
     const uchar* from = pixels.constBits();
-    for (int y = 0; y < pixels.height(); ++y) {
+    for (int y = into.height(); y > 0; --y, to += toStride, from += fromStride)
         std::memcpy(to, from, rowBytes);
-        to += target.bytesPerLine();
-        from += pixels.bytesPerLine();
-    }
     return true;
 }
