@@ -13,7 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
@@ -92,11 +92,29 @@ void Frm_Base::describeFace() {
     describedMinute_ = m_.Prev_Minute;
     describedDay_ = m_.Prev_Day;
     const int week = m_.Now_Week - 1;
-    // Formatted by the C library: QString::arg's five passes over the pattern cost more than all
-    // the rest of the minute's own work.
+    // "10:07, 3/9, Mon", put together by hand: QString::arg's five passes over a pattern cost
+    // more than all the rest of the minute's own work, and printf's code is most of the rest.
     char text[48];
-    std::snprintf(text, sizeof text, "%d:%02d, %d/%d, %s", m_.Prev_Hour, m_.Prev_Minute,
-                  m_.Prev_Month, m_.Prev_Day, week >= 0 && week < 7 ? weekdayNames[week] : "");
+    char* at = text;
+    const auto number = [&at, &text](int value, bool twoDigits = false) {
+        if (twoDigits && value >= 0 && value < 10)
+            *at++ = '0';
+        at = std::to_chars(at, text + sizeof text, value).ptr;
+    };
+    const auto put = [&at](const char* part) {
+        while (*part)
+            *at++ = *part++;
+    };
+    number(m_.Prev_Hour);
+    put(":");
+    number(m_.Prev_Minute, true);
+    put(", ");
+    number(m_.Prev_Month);
+    put("/");
+    number(m_.Prev_Day);
+    put(", ");
+    put(week >= 0 && week < 7 ? weekdayNames[week] : "");
+    *at = '\0';
     setAccessibleDescription(QString::fromLatin1(text));
 }
 

@@ -39,3 +39,10 @@ Sprite loadSprite(const QString& name, const QString& path, bool withFine);
 // Draws the sprite at its 1x size with its top left corner at topLeft, in the drawing that
 // suits the painter's device.
 void drawSprite(QPainter& painter, QPoint topLeft, const Sprite& sprite);
+
+// Puts the sprite into an image at topLeft (in 1x pixels) exactly as drawSprite would paint it,
+// by copying the drawing's rows, where that is what painting it would come to: the drawing that
+// suits the image at its own size, inside the image, in the image's pixel format (or opaque onto
+// premultiplied alpha, as X11 backing stores hold windows). Returns
+// false, having changed nothing, where it is not.
+bool copySprite(QImage& target, QPoint topLeft, const Sprite& sprite);

@@ -5,9 +5,11 @@
 #include "sprite_window/sprite_slot_accessible.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 Sprite_Slot::Sprite_Slot(QWidget* parent, const QString& objectName, int twipsPerPixel)
     : QWidget(parent), twipsPerPixel_(twipsPerPixel) {
@@ -26,10 +28,36 @@ void Sprite_Slot::setSprite(const Sprite& sprite, Paint when) {
     if (resized)
         setFixedSize(sprite_.pixmap.deviceIndependentSize().toSize());
     setAccessibleName(sprite_.name);
-    if (when == Paint::Now)
-        repaint();
-    else
+    if (when == Paint::Later)
         update();
+    else if (!paintIntoWindow())
+        repaint();
+}
+
+// A changed picture goes into the window's backing store and out to the screen at once, without
+// Qt's repaint of the widget tree (which looks for every widget under the slot, though nothing
+// lies over a slot) and, where the drawing's pixels can be copied as they are, without a
+// painter.
+bool Sprite_Slot::paintIntoWindow() {
+    QWidget* top = window();
+    QBackingStore* store = top->backingStore();
+    QWindow* handle = top->windowHandle();
+    if (!store || !handle || !handle->isExposed() || !isVisible() || !updatesEnabled() ||
+        hasFocus())
+        return false;
+    const QRect area(mapTo(top, QPoint(0, 0)), size());
+    store->beginPaint(area);
+    QPaintDevice* device = store->paintDevice();
+    // The store's own image: a copy of it (a second reference) would make it detach.
+    if (device->devType() != QInternal::Image ||
+        !copySprite(*static_cast<QImage*>(device), area.topLeft(), sprite_)) {
+        QPainter painter(device);
+        painter.setClipRect(area);
+        drawSprite(painter, area.topLeft(), sprite_);
+    }
+    store->endPaint();
+    store->flush(area, handle);
+    return true;
 }
 
 void Sprite_Slot::moveTwips(int left, int top) {

@@ -14,7 +14,8 @@ public:
 
     enum class Paint {
         Later, // from the event loop, together with whatever else changed by then
-        Now,   // before setSprite returns: no second pass through the event loop
+        Now,   // before setSprite returns: no second pass through the event loop. Painted
+               // straight into the window, for a slot that nothing in its window lies over
     };
     // Shows another sprite. The sprite already shown again changes nothing.
     void setSprite(const Sprite& sprite, Paint when = Paint::Later);
@@ -67,6 +68,7 @@ protected:
 
 private:
     QPoint toTwips(QPointF pixels) const;
+    bool paintIntoWindow();
 
     Sprite sprite_;
     int twipsPerPixel_;

@@ -6,6 +6,7 @@
 #include "timekeeping/settings_file.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFile>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -84,6 +85,15 @@ struct Paint_Counter : QObject {
     }
     QStringList painted;
 };
+
+// The window's pixels as its backing store holds them (what was painted there, not a fresh
+// render); the offscreen platform keeps them in an image.
+QImage shownPixels(QWidget& window) {
+    QPaintDevice* device = window.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image)
+        qFatal("the backing store is not an image");
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+}
 
 // Presses a mouse button on a widget at a pixel point, with the buttons held after the press.
 void press(QWidget* target, Qt::MouseButton button, QPoint at) {
@@ -225,12 +235,35 @@ private slots:
         QCOMPARE(clock.accessibleDescription(), QString("10:07, 3/9, Mon"));
     }
 
-    // A tick paints the slots whose sprite changed, and only those, before it returns: the face
-    // needs no second pass through the event loop, and nothing else is left to paint.
+    // What screen readers read for the face: the time with the minute in two digits, the month
+    // and day, the weekday.
+    void descriptionReadsTheTime_data() {
+        QTest::addColumn<QList<int>>("now"); // hour, minute, month, day, weekday
+        QTest::addColumn<QString>("description");
+        QTest::newRow("midnight, Sunday 1 January")
+            << QList<int>{0, 0, 1, 1, 1} << "0:00, 1/1, Sun";
+        QTest::newRow("9:05 on Saturday 31 December")
+            << QList<int>{9, 5, 12, 31, 7} << "9:05, 12/31, Sat";
+        QTest::newRow("23:59 on Wednesday 10 June")
+            << QList<int>{23, 59, 6, 10, 4} << "23:59, 6/10, Wed";
+    }
+    void descriptionReadsTheTime() {
+        QFETCH(QList<int>, now);
+        QFETCH(QString, description);
+        Clock_Fixture f;
+        f.world.time.set(now[0], now[1], now[2], now[3], now[4]);
+        f.load();
+        f.clock->tick();
+        QCOMPARE(f.clock->accessibleDescription(), description);
+    }
+
+    // A tick puts the slots whose sprite changed, and only those, on the screen before it
+    // returns: the face needs no second pass through the event loop, and nothing is left to
+    // paint after it.
     void aTickPaintsWhatChangedAtOnce_data() {
         QTest::addColumn<QList<int>>("before"); // hour, minute, month, day, weekday
         QTest::addColumn<QList<int>>("after");
-        QTest::addColumn<QStringList>("painted");
+        QTest::addColumn<QStringList>("changed");
         QTest::newRow("7:04 to 7:05: the minute units")
             << QList<int>{7, 4, 3, 9, 2} << QList<int>{7, 5, 3, 9, 2} << QStringList{"Time_Base4"};
         QTest::newRow("7:09 to 7:10: both minute digits")
@@ -248,20 +281,35 @@ private slots:
     void aTickPaintsWhatChangedAtOnce() {
         QFETCH(QList<int>, before);
         QFETCH(QList<int>, after);
-        QFETCH(QStringList, painted);
+        QFETCH(QStringList, changed);
         Clock_Fixture f;
         f.world.time.set(before[0], before[1], before[2], before[3], before[4]);
         f.loadShowAndTick();
         QCoreApplication::processEvents();
+        const QImage earlier = shownPixels(*f.clock);
         Paint_Counter counter;
+        f.clock->installEventFilter(&counter);
         for (const char* name : slotNames)
             f.slot(name)->installEventFilter(&counter);
 
         f.world.time.set(after[0], after[1], after[2], after[3], after[4]);
         f.clock->tick();
-        QCOMPARE(counter.painted, painted);
+        const QImage atOnce = shownPixels(*f.clock);
+        QStringList differing;
+        for (const char* name : slotNames) {
+            const QRect area = f.slot(name)->geometry();
+            if (atOnce.copy(area) != earlier.copy(area))
+                differing << name;
+        }
+        differing.sort();
+        changed.sort();
+        QCOMPARE(differing, changed);
         QCoreApplication::processEvents();
-        QCOMPARE(counter.painted, painted);
+        QCOMPARE(counter.painted, QStringList());
+        QCOMPARE(shownPixels(*f.clock), atOnce);
+        // What the window holds is the face itself, as a full repaint draws it.
+        f.clock->removeEventFilter(&counter);
+        QCOMPARE(atOnce, f.clock->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     void slashForTheStartDay_data() {

@@ -162,6 +162,49 @@ private slots:
         QCOMPARE(canvas.pixel(5 * ratio - 1, 5 * ratio - 1), qRgb(255, 0, 0));
     }
 
+    // Copying the rows gives exactly what painting gives, and is refused, the image left as it
+    // was, wherever painting would scale, smooth, convert or clip.
+    void copyingIsPainting_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("withFine");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("copied");
+        const int rgb32 = QImage::Format_RGB32;
+        QTest::newRow("ratio 1") << 1.0 << true << rgb32 << QPoint(5, 5) << true;
+        QTest::newRow("ratio 2, the 2x drawing") << 2.0 << true << rgb32 << QPoint(5, 5) << true;
+        QTest::newRow("ratio 2 without a 2x drawing: scaled")
+            << 2.0 << false << rgb32 << QPoint(5, 5) << false;
+        QTest::newRow("ratio 1.5: smoothed") << 1.5 << true << rgb32 << QPoint(5, 5) << false;
+        QTest::newRow("an image with premultiplied alpha")
+            << 1.0 << true << int(QImage::Format_ARGB32_Premultiplied) << QPoint(5, 5) << true;
+        QTest::newRow("an image of 16-bit pixels: converted")
+            << 1.0 << true << int(QImage::Format_RGB16) << QPoint(5, 5) << false;
+        QTest::newRow("past the right edge: clipped")
+            << 1.0 << true << rgb32 << QPoint(15, 5) << false;
+    }
+    void copyingIsPainting() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, withFine);
+        QFETCH(int, format);
+        QFETCH(QPoint, at);
+        QFETCH(bool, copied);
+        const Sprite seven = loadSprite(QStringLiteral("Time_Count_7"),
+                                        ":/art/clock_window/Time_Count_7.bmp", withFine);
+        QImage blank((QSizeF(45, 65) * ratio).toSize(), QImage::Format(format));
+        blank.setDevicePixelRatio(ratio);
+        blank.fill(Qt::red);
+        QImage painted = blank.copy();
+        {
+            QPainter painter(&painted);
+            drawSprite(painter, at, seven);
+        }
+        QImage target = blank.copy();
+
+        QCOMPARE(copySprite(target, at, seven), copied);
+        QCOMPARE(target, copied ? painted : blank);
+    }
+
     // A sprite without a 2x drawing (the options dialog's placeholders) is scaled, not lost.
     void spriteWithoutFineDrawingIsScaled() {
         QPixmap grey(4, 4);
@@ -186,6 +229,39 @@ private slots:
         QCOMPARE(icon.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
         QCOMPARE(rgb(icon.pixmap(QSize(32, 32), 2.0)), art(":/art/icon@2x.bmp"));
         QCOMPARE(rgb(icon.pixmap(QSize(32, 32), 1.0)), art(":/art/icon.bmp"));
+    }
+
+    // A tick's new minute is on the screen in the drawing of the screen's ratio before the tick
+    // returns.
+    void aTickShowsAtOnceInTheDrawingOfTheRatio_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("ratio");
+        QTest::newRow("plain screen") << "Plain" << 1;
+        QTest::newRow("fine screen") << "Fine" << 2;
+    }
+    void aTickShowsAtOnceInTheDrawingOfTheRatio() {
+        QFETCH(QString, screen);
+        QFETCH(int, ratio);
+        Fake_World world;
+        world.screen.perPixel = 15;
+        world.screen.width = 1024 * 15;
+        world.screen.height = 768 * 15;
+        QTemporaryDir folder;
+        world.settingsFolder.folder = folder.path();
+        world.time.set(7, 4, 3, 9, 2);
+        Mdl1 m(world.services());
+        Frm_Base clock(m);
+        runLoadSequence(m, clock);
+        clock.move(screenNamed(screen)->geometry().topLeft() + QPoint(100, 100));
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        QTRY_COMPARE(shownPixels(clock), expectedFace(clock, ratio));
+
+        world.time.set(7, 5, 3, 9, 2);
+        clock.tick();
+        QCOMPARE(clock.findChild<Sprite_Slot*>("Time_Base4")->spriteName(),
+                 QString("Time_Count_5"));
+        QCOMPARE(shownPixels(clock), expectedFace(clock, ratio));
     }
 
     // The clock shown on the plain screen, moved to the fine one and back: each time the screen

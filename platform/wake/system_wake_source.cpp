@@ -49,14 +49,26 @@ void System_Wake_Source::wakeSoon() {
 }
 
 // The next boundary lies after the one the timer reached, even if the clock were read a little
-// behind.
+// behind. The timer then repeats every minute by itself: a minute later is the next boundary
+// nearly always, and a minute needs no call to set the timer.
 void System_Wake_Source::arm(std::time_t reached) {
     if (timer_ < 0)
         return;
     armedFor_ = nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset);
     itimerspec at{};
     at.it_value.tv_sec = armedFor_;
+    at.it_interval.tv_sec = 60;
     timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr);
+}
+
+// The timer is set again only when its next repeat is not the next boundary: at a change of the
+// offset by no whole number of minutes, or when this expiry came so late that the repeat has
+// passed.
+void System_Wake_Source::rearmAfter(std::time_t reached) {
+    if (nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset) == reached + 60)
+        armedFor_ = reached + 60;
+    else
+        arm(reached);
 }
 
 // The read clears the expiry; it fails with ECANCELED when the clock was set or the machine
@@ -64,7 +76,7 @@ void System_Wake_Source::arm(std::time_t reached) {
 void System_Wake_Source::timerExpired() {
     std::uint64_t expirations = 0;
     if (read(timer_, &expirations, sizeof expirations) > 0)
-        arm(armedFor_);
+        rearmAfter(armedFor_);
     else if (errno == ECANCELED)
         arm(0);
     else

@@ -13,7 +13,7 @@
 // CLOCK_REALTIME) expires at the next local minute boundary and is cancelled by the kernel when
 // the clock is set or the machine resumes; a Zone_Watch sees the time zone change. Both are
 // watched by socket notifiers, which also fire inside a message box's event loop. Before each
-// call of wake the timer is armed for the next boundary; the zone rules are read again when the
+// call of wake the timer stands at the next boundary; the zone rules are read again when the
 // zone changed.
 class System_Wake_Source : public Wake_Source {
 public:
@@ -28,6 +28,7 @@ public:
 
 private:
     void arm(std::time_t reached);
+    void rearmAfter(std::time_t reached);
     void timerExpired();
     void zoneChanged();
 

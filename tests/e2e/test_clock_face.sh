@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The real clock under Xvfb, started at 9:59:50 on Monday 9 March 2026 (faked): the face shows
+# The real clock under Xvfb, started at 9:58:50 on Monday 9 March 2026 (faked): the face shows
 # 9:59 in the compact layout with the one-digit slash, then 10:00 in the wide layout, each
-# pixel for pixel the sprites at their slot positions on the background. Then again at
-# QT_SCALE_FACTOR=2: the window twice the size, showing the 2x drawings ("@2x" files) at twice
-# the slot positions.
+# pixel for pixel the sprites at their slot positions on the background; 10:00 is the second
+# boundary after the start, which the minute timer reaches by repeating on its own. Then again
+# from 9:59:50 at QT_SCALE_FACTOR=2: the window twice the size, showing the 2x drawings ("@2x"
+# files) at twice the slot positions.
 #
 # Usage: bash test_clock_face.sh path/to/tessellon
 # The screenshots go to e2e_clock_face/ in $TESSELLON_BUILD_DIR (if set).
@@ -16,9 +17,11 @@ art=$source_root/art/clock_window
 face_turns_at_ten_at_both_scales() {
     export SDL_AUDIODRIVER=dummy
     trap 'cp "$work/output" "$out/program.log" || true; e2e_stop_program' EXIT
-    local date_row=(Days_3 11+70 Days_Break2 31+70 Days_9 41+70 Week_Count_1 67+70) scale
+    local date_row=(Days_3 11+70 Days_Break2 31+70 Days_9 41+70 Week_Count_1 67+70) scale start
     for scale in 1 2; do
-        e2e_start_program_at '2026-03-09 09:59:50' QT_SCALE_FACTOR=$scale
+        start='09:59:50'
+        ((scale == 1)) && start='09:58:50'
+        e2e_start_program_at "2026-03-09 $start" QT_SCALE_FACTOR=$scale
         window=$(poll_until $((SECONDS + 30)) first_window) || fail "no window titled Tessellon"
         read -r window x y width height <<<"$window"
         echo "scale $scale: clock window at $x,$y, $width x $height"
@@ -36,8 +39,8 @@ face_turns_at_ten_at_both_scales() {
         expected_face "$out/expected_1000_x$scale.png" "$scale" Time_Count_1 12+8 \
             Time_Count_0 47+8 Time_Break 82+8 Time_Count_0 97+8 Time_Count_0 132+8 \
             "${date_row[@]}"
-        wait_for_face "$out/expected_0959_x$scale.png" 8 "before_1000_x$scale"
-        wait_for_face "$out/expected_1000_x$scale.png" 20 "after_1000_x$scale"
+        wait_for_face "$out/expected_0959_x$scale.png" 20 "before_1000_x$scale"
+        wait_for_face "$out/expected_1000_x$scale.png" $((scale == 1 ? 80 : 20)) "after_1000_x$scale"
         e2e_stop_program
     done
 }
