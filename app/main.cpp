@@ -28,6 +28,10 @@
 // Every change the user makes is saved at once; End, a close from the window manager, SIGTERM,
 // SIGHUP, SIGINT and the session's end all run End's steps. One clock runs per settings file.
 //
+// The players play in the sound host, this program run again as a child with no display while
+// the clock holds a sound (platform/sound/sound_host), so that SDL2_mixer and what it loads are
+// given back once the sounds are.
+//
 // Before any of it, with no platform yet: the command line (--help, --version) is answered; and
 // should Qt find no display the clock could be shown on, the program says so in one line where
 // Qt would abort.
@@ -45,8 +49,10 @@
 #include "platform/session/termination_signals.h"
 #include "platform/session/text_language.h"
 #include "platform/sound/decoder_child.h"
-#include "platform/sound/mixer_sound_player.h"
-#include "platform/sound/sdl_audio.h"
+#include "platform/sound/hosted_sound_player.h"
+#include "platform/sound/local_audio.h"
+#include "platform/sound/sound_host.h"
+#include "platform/sound/sound_host_link.h"
 #include "platform/wake/system_time_source.h"
 #include "platform/wake/system_wake_source.h"
 #include "timekeeping/mdl1.h"
@@ -84,6 +90,10 @@ int main(int argc, char* argv[]) {
     // they are freed, and at rest the clock would hold the last sound it played. A threshold
     // that is set stays where it is (glibc's default).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // The clock's sounds play in a process of its own (sound_host), started by the clock while
+    // it holds a sound; it needs no display.
+    if (sound_host::isCalled(argc, argv))
+        return sound_host::run(argc, argv);
     // Before any thread exists: no signal ends the program before End's steps can run.
     Termination_Signals::holdUntilWatched();
     Session_Environment env = sessionEnvironment(argc, argv);
@@ -141,8 +151,11 @@ int main(int argc, char* argv[]) {
     Qt_Message_Box messages;
     Qt_Open_File_Dialog files;
     Qt_Screen_Info screen;
-    Sdl_Audio audio(QStringLiteral("/proc/self/exe"));
-    Mixer_Sound_Player player0(audio, 0), player1(audio, 1), player2(audio, 2), player3(audio, 3);
+    // "/proc/self/exe" stays the running program across an upgrade that replaces its file.
+    Local_Audio localAudio(QStringLiteral("/proc/self/exe"));
+    Sound_Host_Link soundHost(QStringLiteral("/proc/self/exe"));
+    Hosted_Sound_Player player0(soundHost, localAudio, 0), player1(soundHost, localAudio, 1),
+        player2(soundHost, localAudio, 2), player3(soundHost, localAudio, 3);
 
     Services services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}};
     services.settingsFolder = &settingsFolder;
@@ -159,7 +172,8 @@ int main(int argc, char* argv[]) {
 #endif
     screen.watch([&coordinator] { coordinator.screenChanged(); });
     const int status = app.exec();
-    // End has closed the players: the process ends without waiting on the device or a decoding.
-    audio.prepareForExit();
+    // End has closed the players: the process ends without waiting on the device or a decoding
+    // (the sound host, if one runs, sees the socket close and ends by itself).
+    localAudio.prepareForExit();
     return status;
 }

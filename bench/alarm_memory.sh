@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Memory with a large alarm file: timer 1 set to 7:30 with a long wave file (default 600 seconds
 # of 16-bit mono at 44.1 kHz, 53 MB); RSS, PSS and Private_Dirty (smaps_rollup) of each clock
-# beside a bare Qt window's.
+# beside a bare Qt window's, and Private_Dirty of each clock together with its children (the
+# sound host and its decoding child, while they run; a clock that plays in its own process has
+# its decoding child only).
 #   bench/alarm_memory.sh [seconds of sound] [build folder] [label=build folder ...]
 # At rest, hours before the alarm at most times of day: each clock reads its TN.sav, and after
 # 15 s the figures are printed.
@@ -10,9 +12,9 @@
 # (libfaketime) and plays the file at 7:30 on SDL's dummy driver (which plays in real time), and
 # again at 7:33 for timer 2, whose sound is decoded at 7:32, after timer 1's was given back (for
 # a sound of up to two minutes): what a second sound leaves behind shows too. Private_Dirty is
-# printed every 5 s until 80 s after the second sound ended, then, for each clock, its figure at
-# rest (7:28:55), its largest, its last, and when it was back within 1 MB of the rest figure
-# after the second sound.
+# printed every 5 s until 80 s after the second sound ended, of each clock and (+kids) of each
+# clock with its children, then, for each, its figure at rest (7:28:55), its largest, its last,
+# and when it was back within 0.1 MB of the rest figure after the second sound.
 # (Default 600 seconds and build/; builds nothing.) Each extra argument runs another build
 # beside it.
 set -euo pipefail
@@ -62,22 +64,42 @@ for entry in "tessellon=$build" "$@"; do
 done
 
 dirty_mb() { awk '/^Private_Dirty:/ {printf "%.2f", $2 / 1024}' "/proc/$1/smaps_rollup"; }
+# The process and all its descendants.
+process_tree() {
+    local child
+    echo "$1"
+    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+        process_tree "$child"
+    done
+}
+# Private_Dirty of the process with its descendants (one that ends meanwhile counts nothing).
+tree_dirty_mb() {
+    local kb=0 pid
+    for pid in $(process_tree "$1"); do
+        kb=$((kb + $(awk '/^Private_Dirty:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)))
+    done
+    awk -v kb="$kb" 'BEGIN {printf "%.2f", kb / 1024}'
+}
 
 if ((!around)); then
     sleep 15
     echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); alarm file $(($(stat -c %s "$work/long.wav") / 1048576)) MiB, timer 1 at 7:30, now $(date +%H:%M)"
-    printf "%-12s %8s %8s %8s\n" program RSS_MB PSS_MB Dirty_MB
+    printf "%-12s %8s %8s %8s %13s\n" program RSS_MB PSS_MB Dirty_MB Dirty+kids_MB
     for i in "${!pids[@]}"; do
         printf "%-12s" "${labels[$i]}"
-        awk '/^(Rss|Pss|Private_Dirty):/ {printf " %8.2f", $2 / 1024} END {print ""}' \
+        awk '/^(Rss|Pss|Private_Dirty):/ {printf " %8.2f", $2 / 1024}' \
             "/proc/${pids[$i]}/smaps_rollup"
+        printf " %13s\n" "$(tree_dirty_mb "${pids[$i]}")"
     done
     exit 0
 fi
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); alarm file $(($(stat -c %s "$work/long.wav") / 1048576)) MiB, ${length} s, timer 1 at 7:30 and timer 2 at 7:33; Private_Dirty MB"
 printf "%-9s" fake_time
-printf " %10s" "${labels[@]}"
+printf " %14s" "${labels[@]}"
+for label in "${labels[@]:1}"; do
+    printf " %14s" "$label+kids"
+done
 echo
 # From 7:28:55, every 5 s, until 80 s after the second sound ended; 7:33:00 is 260 s after the
 # start.
@@ -89,19 +111,27 @@ for ((at = 15; at <= sound_ends + 80; at += 5)); do
     for pid in "${pids[@]}"; do
         values+=("$(dirty_mb "$pid")")
     done
+    for pid in "${pids[@]:1}"; do
+        values+=("$(tree_dirty_mb "$pid")")
+    done
     echo "$at ${values[*]}" >>"$work/samples"
     printf "%-9s" "$(TZ=UTC date -d "@$((fake_start + at))" +%H:%M:%S)"
-    printf " %10s" "${values[@]}"
+    printf " %14s" "${values[@]}"
     echo
 done
-echo "rest: at 7:28:55; back: the first sample after the second sound ended (${length} s after 7:33) within 1 MB of rest"
-printf "%-12s %8s %8s %8s %s\n" program rest_MB most_MB last_MB back
-for ((i = 1; i < ${#labels[@]}; ++i)); do
-    printf "%-12s" "${labels[$i]}"
+echo "rest: at 7:28:55; back: the first sample after the second sound ended (${length} s after 7:33) within 0.1 MB of rest"
+printf "%-16s %8s %8s %8s %s\n" program rest_MB most_MB last_MB back
+clocks=$((${#labels[@]} - 1))
+for ((i = 1; i < ${#labels[@]} + clocks; ++i)); do
+    if ((i < ${#labels[@]})); then
+        printf "%-16s" "${labels[$i]}"
+    else
+        printf "%-16s" "${labels[$((i - clocks))]}+kids"
+    fi
     awk -v column=$((i + 2)) -v ends="$sound_ends" -v start="$fake_start" '
         NR == 1 { rest = $column }
         { if ($column > most) most = $column; last = $column }
-        back == "" && $1 > ends && $column <= rest + 1 { back = $1 }
+        back == "" && $1 > ends && $column <= rest + 0.1 { back = $1 }
         END {
             printf " %8.2f %8.2f %8.2f", rest, most, last
             if (back == "") print " not by the last sample"

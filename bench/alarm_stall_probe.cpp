@@ -3,17 +3,26 @@
 // it at once, then sounds it the way an alarm does, twice: with the file as it was, and after
 // its modification time has changed (so it decodes again at the alarm). A 1 ms timer watches
 // the event loop throughout. Prints, for each phase, the longest gap between two timer wake-ups
-// and the time from the first command to the channel playing, and the peak resident memory
-// over the idle process.
-//   alarm_stall_probe FILE
+// and the time from the first command to the sound playing, and the peak resident memory of
+// this process over its idle figure and, through a host, the host's peak.
+//   alarm_stall_probe [--in-process] FILE
+// The player is the clock's: its sound plays in a sound host (bench's sound_host_child), and it
+// counts as playing once the host's audio device runs (SDL's audio thread; the device opens for
+// the sound and closes again after it). With --in-process it is a Mixer_Sound_Player in this
+// process, as the clock plays without a host, and playing is its mixer channel's.
 
+#include "platform/sound/hosted_sound_player.h"
+#include "platform/sound/local_audio.h"
 #include "platform/sound/mixer_sound_player.h"
 #include "platform/sound/sdl_audio.h"
+#include "platform/sound/sound_host_link.h"
 #include "sound_decoder_program.h"
+#include "sound_host_program.h"
 #include "timekeeping/announcements.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -22,12 +31,13 @@
 #include <SDL_mixer.h>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
-// A line of /proc/self/status in kilobytes ("VmHWM", "VmRSS").
-long statusKilobytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
+// A line of a process's status in kilobytes ("VmHWM", "VmRSS"); "self" for this one.
+long statusKilobytes(const char* field, const QString& process = QStringLiteral("self")) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
@@ -37,8 +47,37 @@ long statusKilobytes(const char* field) {
     return -1;
 }
 
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool channelPlaying() {
     return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 && Mix_Playing(0) != 0;
+}
+
+// This process's first child: the sound host while one runs, or empty.
+QString host() {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QByteArray children = readFile(tasks.filePath(task + QStringLiteral("/children")));
+        if (!children.trimmed().isEmpty())
+            return QString::fromLatin1(children.trimmed().split(' ').first());
+    }
+    return {};
+}
+
+// Whether the host's audio device runs: SDL's audio thread ("SDLAudioP2") is there.
+bool hostDeviceRuns() {
+    const QString process = host();
+    if (process.isEmpty())
+        return false;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(process));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (readFile(tasks.filePath(task + QStringLiteral("/comm"))).startsWith("SDLAudio"))
+            return true;
+    }
+    return false;
 }
 
 // Runs the event loop until done() holds or the seconds pass, watching it with a 1 ms timer
@@ -71,18 +110,30 @@ double longestGap(const std::function<void()>& action, const std::function<bool(
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: alarm_stall_probe FILE\n");
+    const bool inProcess = argc == 3 && qstrcmp(argv[1], "--in-process") == 0;
+    if (argc != 2 && !inProcess) {
+        std::fprintf(stderr, "usage: alarm_stall_probe [--in-process] FILE\n");
         return 2;
     }
-    const QString file = QString::fromLocal8Bit(argv[1]);
+    const QString file = QString::fromLocal8Bit(argv[argc - 1]);
     Sdl_Audio audio{soundDecoderProgram()};
-    Mixer_Sound_Player player(audio, 0);
-    // Idle: the libraries loaded and the device opened once, as after any first sound, and
-    // closed again (on PulseAudio closing a device that played nothing takes 1.5 s).
-    audio.openDevice();
+    Local_Audio local{soundDecoderProgram()};
+    Sound_Host_Link link{soundHostProgram()};
+    std::unique_ptr<Sound_Player> hosted;
+    std::unique_ptr<Sound_Player> mixer;
+    if (inProcess) {
+        mixer = std::make_unique<Mixer_Sound_Player>(audio, 0);
+        // Idle: the libraries loaded and the device opened once, as after any first sound, and
+        // closed again (on PulseAudio closing a device that played nothing takes 1.5 s).
+        audio.openDevice();
+    } else {
+        hosted = std::make_unique<Hosted_Sound_Player>(link, local, 0);
+    }
+    Sound_Player& player = inProcess ? *mixer : *hosted;
+    const auto playing = [&] { return inProcess ? channelPlaying() : hostDeviceRuns(); };
     longestGap([] {}, [] { return false; }, 3);
     const long idle = statusKilobytes("VmRSS");
+    long hostPeak = 0;
 
     // At start the clock opens the file; a first alarm at once waits for it to decode.
     const auto timed = [&](const char* label, const std::function<void()>& commands) {
@@ -94,14 +145,18 @@ int main(int argc, char* argv[]) {
                 commands();
             },
             [&] {
-                if (onset < 0 && channelPlaying())
+                if (onset < 0 && playing())
                     onset = sinceAlarm.nsecsElapsed() / 1e6;
                 return onset >= 0 && sinceAlarm.elapsed() > onset + 2000;
             },
             60);
         std::printf("%s: longest event-loop gap %.1f ms, playing after %.1f ms\n", label, gap,
                     onset);
+        if (!host().isEmpty())
+            hostPeak = qMax(hostPeak, statusKilobytes("VmHWM", host()));
         player.command(Sound_Player::Command::Stop);
+        // The device closes after the sound: the next phase starts with it closed.
+        longestGap([] {}, [&] { return !playing(); }, 5);
     };
     timed("open at start, sound at once", [&] {
         player.setFileName(file);
@@ -119,7 +174,12 @@ int main(int argc, char* argv[]) {
     alarm("alarm, file changed since");
 
     const long peak = statusKilobytes("VmHWM");
-    std::printf("memory: idle %.1f MB, peak %.1f MB, peak over idle %.1f MB\n", idle / 1024.0,
+    std::printf("memory: idle %.1f MB, peak %.1f MB, peak over idle %.1f MB", idle / 1024.0,
                 peak / 1024.0, (peak - idle) / 1024.0);
+    if (inProcess)
+        std::printf("\n");
+    else
+        std::printf("; the host's peak %.1f MB\n", hostPeak / 1024.0);
+    reopen(player, QString());
     return 0;
 }

@@ -2,7 +2,9 @@
 # How long the real program outlives End and SIGTERM, with sound through a headless sound server
 # (tests/support/sound_server.sh), under openbox: milliseconds from End's click (or the signal)
 # to the process's end, for a clock at rest, one playing a 20 s alarm,
-# and one whose device is closing after a short alarm (the close can take 1.5 s on PulseAudio).
+# and one whose device is closing after a short alarm (the close can take 1.5 s on PulseAudio);
+# where a sound host ran (the program's child that plays, while it holds a sound), "/N" adds
+# the milliseconds to the host's end.
 # The program runs on the real clock, in a time zone where the alarm is due two seconds after
 # the start.
 #
@@ -50,7 +52,7 @@ loud_at_sink() { # prints yes once the recording has a loud sample past byte $2
 # $1 how to end (end|term), $2 the wave, $3 what to wait for first (rest|playing|closing)
 measure() {
     write_alarm_settings "$work/TN.sav" "$2" 0
-    local from clock cx cy px py sent ended status=0
+    local from clock cx cy px py sent ended host status=0
     from=$(($(stat -c %s "$work/sink.raw") + 1))
     e2e_start_program TZ="$(zone_where_it_is 07:29:58)"
     clock=$(poll_until $((SECONDS + 15)) shown_window 180 100) || fail "no clock"
@@ -67,6 +69,7 @@ measure() {
         sleep 1.2
         ;;
     esac
+    host=$(sound_host_of "$pid")
     if [[ $1 == end ]]; then
         read -r cx cy _ _ <<<"$(geometry "$clock")"
         panel_command $((cx + 90)) $((cy + 50))
@@ -84,6 +87,12 @@ measure() {
     ended=$((($(microseconds) - sent) / 1000))
     pid=
     ((status == 0)) || ended+="(status $status)"
+    if [[ -n $host ]]; then
+        while kill -0 "$host" 2>/dev/null; do
+            sleep 0.005
+        done
+        ended+="/$((($(microseconds) - sent) / 1000))"
+    fi
     echo "$ended"
 }
 

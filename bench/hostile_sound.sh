@@ -2,10 +2,11 @@
 # What hostile sound files do to the real program: each file on timer 1 (7:30, no box), the
 # program started at 7:29:58 (libfaketime) under Xvfb with SDL's disk driver. Prints for each
 # file the seconds from 7:30 until the output holds the whole tone and a fifth of a second of
-# quiet after it (about 0.8 s after the tone begins; or how the program ended), the program's
-# memory peak (VmHWM, the decoding child not counted), and the milliseconds from SIGTERM to the
-# program's end, once after the alarm and once given 0.5 s after a start while the file
-# decodes. A good one-second wave file stands first for comparison.
+# quiet after it (about 0.8 s after the tone begins; or how the program ended), the memory peak
+# (VmHWM) of the program and of its sound host together (the host's decoding child not
+# counted), and the milliseconds from SIGTERM to the program's end, once after the alarm and
+# once given 0.5 s after a start while the file decodes. A good one-second wave file stands
+# first for comparison.
 #
 # Usage: bench/hostile_sound.sh path/to/tessellon
 set -euo pipefail
@@ -35,7 +36,7 @@ report_each_file() {
 # Polls the output and the memory peak until the tone has sounded or the program ends; sets
 # $tone and $peak.
 watch_alarm() {
-    local deadline=$((SECONDS + $1)) status now
+    local deadline=$((SECONDS + $1)) status now process
     peak=0 tone=none
     while ((SECONDS < deadline)); do
         if ! kill -0 "$pid" 2>/dev/null; then
@@ -45,7 +46,10 @@ watch_alarm() {
             tone="none, the program ended with status $status"
             return
         fi
-        now=$(awk '$1 == "VmHWM:" { print $2 }' /proc/"$pid"/status 2>/dev/null || echo 0)
+        now=0
+        for process in "$pid" $(sound_host_of "$pid"); do
+            now=$((now + $(awk '$1 == "VmHWM:" { print $2 }' /proc/"$process"/status 2>/dev/null || echo 0)))
+        done
         ((now > peak)) && peak=$now
         if [[ -s $SDL_DISKAUDIOFILE && -n $(tone_heard "$SDL_DISKAUDIOFILE" 2 "$output_rate") ]]; then
             tone=$(awk -v us="$(($(microseconds) - boundary))" 'BEGIN { printf "%.2f s", us / 1e6 }')

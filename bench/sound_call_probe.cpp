@@ -5,10 +5,13 @@
 //   sound_call_probe FILE COUNT INTERVAL_MS
 // The file is opened once first, as the clock does at start; the interval should let the device
 // close between alarms (it closes half a second after a sound ends), as it does between alarms.
+// The player is the clock's: it plays in a sound host (bench's sound_host_child).
 
-#include "platform/sound/mixer_sound_player.h"
-#include "platform/sound/sdl_audio.h"
+#include "platform/sound/hosted_sound_player.h"
+#include "platform/sound/local_audio.h"
+#include "platform/sound/sound_host_link.h"
 #include "sound_decoder_program.h"
+#include "sound_host_program.h"
 #include "timekeeping/announcements.h"
 
 #include <QCoreApplication>
@@ -36,8 +39,9 @@ int main(int argc, char* argv[]) {
     const int count = std::atoi(argv[2]);
     const int interval = std::atoi(argv[3]);
 
-    Sdl_Audio audio{soundDecoderProgram()};
-    Mixer_Sound_Player player(audio, 0);
+    Local_Audio local{soundDecoderProgram()};
+    Sound_Host_Link host{soundHostProgram()};
+    Hosted_Sound_Player player(host, local, 0);
     player.setFileName(file);
     player.command(Sound_Player::Command::Open);
 

@@ -19,7 +19,10 @@ struct Sdl_Library;
 // decode in a child process of their own (Sound_Decoder), to the device's format, which never
 // changes, so a decoded chunk stays valid across a close and a reopen.
 // SDL2 and SDL2_mixer are loaded when first needed, not linked: with the libraries they pull in
-// they would add about 5 MB and 20 ms to every start, also of a clock that never sounds.
+// they would add about 5 MB and 20 ms to every start, also of a clock that never sounds. Once
+// loaded they stay for the life of the process, so the clock's Sdl_Audio lives in its sound host
+// (Sound_Host), which ends once the clock holds no sound; the clock makes one of its own only
+// should no host run (Local_Audio).
 // When SDL is missing or no device can be opened every call does nothing and every channel
 // stays silent. SDL reads SDL_AUDIODRIVER each time the device opens. The players that use it
 // must be destroyed before it, and it lives in the thread that runs the event loop (its close

@@ -7,8 +7,10 @@
 // SDL2 and SDL2_mixer's functions, looked up in the libraries loaded with dlopen: only the
 // declarations of SDL's headers are used, so nothing links them. SDL2_mixer brings SDL2 with it;
 // the handle is kept for the rest of the process, as the libraries it pulls in cannot all be
-// unloaded. Loading sets SDL's hints: no signal handlers of its own (they would swallow SIGINT
-// and SIGTERM) and strict truncation (a wave file whose samples end early is damaged).
+// unloaded: they are loaded into the sound host and the decoding child, whose ends give them
+// back, and into the clock only when no host runs. Loading sets SDL's hints: no signal handlers of
+// its own (they would swallow SIGINT and SIGTERM) and strict truncation (a wave file whose samples
+// end early is damaged).
 struct Sdl_Library {
     decltype(&SDL_SetHint) setHint;
     decltype(&SDL_SetMemoryFunctions) setMemoryFunctions;

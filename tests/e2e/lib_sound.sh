@@ -14,6 +14,22 @@ make_tone_wav() { # file, milliseconds, hertz, sample rate
     "$writer" "$1" "$2" pcm16 "$3" "$4"
 }
 
+# ---- the program's sound host -------------------------------------------------------------------
+
+# The program plays its sounds in a child process of its own, `tessellon --sound-host`, while it
+# holds a sound; that host decodes in its own child. Prints the host's process id, if one runs.
+sound_host_of() { # program's process id
+    local child
+    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+        [[ $(tr '\0' ' ' <"/proc/$child/cmdline" 2>/dev/null) == *' --sound-host '* ]] &&
+            echo "$child"
+    done
+    true
+}
+
+# The children of a process (the host's: its decoding child, while a file decodes).
+child_processes() { cat /proc/"$1"/task/*/children 2>/dev/null; }
+
 # ---- the disk driver's capture ($SDL_DISKAUDIOFILE) ---------------------------------------------
 
 # The program's audio goes to a file: SDL's disk driver, signed 16-bit in two channels at 44100

@@ -3,10 +3,11 @@
 # its row naming a wave file whose header says 2 Hz (which crashed SDL's converter), or a 181 KB
 # FLAC of two hours' silence (which grew the clock to 2.5 GB), the real program started at
 # 7:29:58 (libfaketime) shows the box "Timer(1): 7時30分", sends the built-in tone (880 Hz,
-# 600 ms) to SDL's disk driver and lives on, its memory peak under 300 MB. (The FLAC's header
-# claims more than a player holds: it is refused before it decodes.) Then SIGTERM, given while a
-# tracker module of five hours (which says nothing of its length) still decodes at the start,
-# ends the program with status 0, its decoding child with it.
+# 600 ms) to SDL's disk driver and lives on, the memory peaks of the program and of its sound
+# host together under 300 MB. (The FLAC's header claims more than a player holds: it is refused
+# before it decodes.) Then SIGTERM, given while a tracker module of five hours (which says
+# nothing of its length) still decodes at the start, ends the program with status 0, its sound
+# host and the host's decoding child with it.
 #
 # Usage: bash test_alarm_hostile_sound.sh path/to/tessellon
 set -euo pipefail
@@ -19,7 +20,7 @@ output_rate=44100 # the mixer's output: signed 16-bit, two channels
 peak_limit_kb=$((300 * 1024))
 
 hostile_files_sound_the_tone_and_the_clock_lives() {
-    local case box peak
+    local case box peak host
     for case in rate2 flac; do
         rm -f "$work/audio.raw"
         cp "$work/TN.sav.$case" "$work/TN.sav"
@@ -27,10 +28,15 @@ hostile_files_sound_the_tone_and_the_clock_lives() {
         box=$(poll_until $((SECONDS + 15)) message_box) || fail "$case file: no message box by 7:30"
         expect_tone_heard 20 "$case file"
         kill -0 "$pid" 2>/dev/null || fail "$case file: the program ended"
-        peak=$(kilobytes "$pid" VmHWM)
-        ((peak < peak_limit_kb)) || fail "$case file: the program's memory peaked at $peak KB"
+        # The host holds the sound until the minute after the alarm.
+        host=$(sound_host_of "$pid")
+        [[ -n $host ]] || fail "$case file: no sound host runs after the tone"
+        peak=$(($(kilobytes "$pid" VmHWM) + $(kilobytes "$host" VmHWM)))
+        ((peak < peak_limit_kb)) ||
+            fail "$case file: the program's and its host's memory peaked at $peak KB"
         echo "ok: $case file: the box is open, the tone sounded ($milliseconds ms at" \
-            "$(decihertz_text "$decihertz") Hz), the program lives, its peak $((peak / 1024)) MB"
+            "$(decihertz_text "$decihertz") Hz), the program lives, its and its host's peak" \
+            "$((peak / 1024)) MB"
         close_box "$box"
         e2e_stop_program
     done
@@ -40,22 +46,25 @@ hostile_files_sound_the_tone_and_the_clock_lives() {
 # Started half a minute before the alarm, the clock decodes its file at once: SIGTERM while the
 # module decodes (for about two seconds, until the decoder's memory cap stops it).
 sigterm_while_decoding_ends_the_program_and_its_child() {
-    local decoder sent took
+    local host decoder sent took
     cp "$work/TN.sav.module" "$work/TN.sav"
     e2e_start_program_at '2026-03-09 07:29:30'
-    decoder=$(poll_until $((SECONDS + 15)) children) || fail "no decoding child at the start"
+    host=$(poll_until $((SECONDS + 15)) sound_host_of "$pid") || fail "no sound host at the start"
+    decoder=$(poll_until $((SECONDS + 15)) child_processes "$host") ||
+        fail "no decoding child of the sound host at the start"
     sent=$(microseconds)
     kill -TERM "$pid"
     e2e_wait_for_exit $((SECONDS + 5)) || fail "the program still runs 5 s after SIGTERM"
     took=$((($(microseconds) - sent) / 1000))
     ((exit_status == 0)) || fail "the program ended with status $exit_status after SIGTERM"
+    poll_until $((SECONDS + 5)) gone "$host" >/dev/null ||
+        fail "the sound host $host outlived the program"
     poll_until $((SECONDS + 5)) gone "$decoder" >/dev/null ||
         fail "the decoding child $decoder outlived the program"
-    echo "ok: SIGTERM during the decoding ended the program in $took ms, its child with it"
+    echo "ok: SIGTERM during the decoding ended the program in $took ms, its host and the" \
+        "host's decoding child with it"
 }
 
-# The program's children (its decoding child, while a file decodes).
-children() { cat /proc/"$pid"/task/*/children 2>/dev/null; }
 gone() { kill -0 "$1" 2>/dev/null || echo gone; }
 kilobytes() { awk -v key="$2:" '$1 == key { print $2 }' /proc/"$1"/status; }
 
