@@ -12,6 +12,7 @@
 #include "platform/sound_player.h"
 #include "platform/time_source.h"
 #include "platform/x11/map_retry.h"
+#include "sprite_window/sprite_slot.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/settings_file.h"
 #include "timekeeping/sound_due.h"
@@ -21,6 +22,22 @@
 #include <QWindow>
 #include <array>
 #include <cstdio>
+
+// Showing a slot asks for the screen readers' bridge, whose start (a session bus connection)
+// holds the program; shown with the window, the slots would hold its first map. They come up
+// just after the map instead, before the event loop paints anything.
+void showClockThenSlots(Frm_Base& clock) {
+    QList<Sprite_Slot*> shown;
+    for (Sprite_Slot* slot : clock.findChildren<Sprite_Slot*>(Qt::FindDirectChildrenOnly)) {
+        if (!slot->isHidden()) {
+            shown << slot;
+            slot->hide();
+        }
+    }
+    clock.show();
+    for (Sprite_Slot* slot : shown)
+        slot->show();
+}
 
 void runLoadSequence(Mdl1& m, Frm_Base& clock) {
     loadSettings(m, m.services.settingsFolder->path());
@@ -63,7 +80,7 @@ App_Coordinator::App_Coordinator(Mdl1& m) : m_(m) {
     lastSaved_ = m_.settings;
     // Started with the desktop, the clock may be mapped while the window manager starts.
     new Map_Retry(*clock_);
-    clock_->show();
+    showClockThenSlots(*clock_);
 }
 
 // End leaves through here with the dialogs open: they go without any unload step.

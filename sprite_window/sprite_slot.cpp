@@ -27,7 +27,13 @@ void Sprite_Slot::setSprite(const Sprite& sprite, Paint when) {
     sprite_ = sprite;
     if (resized)
         setFixedSize(sprite_.pixmap.deviceIndependentSize().toSize());
-    setAccessibleName(sprite_.name);
+    // Screen readers read the name through the slot's interface. A hidden slot's new name is
+    // news to no one, and before the window is first shown the news would start the screen
+    // readers' bridge, a session bus connection the window's first map would wait for.
+    if (isVisible()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
     if (when == Paint::Later)
         update();
     else if (!paintIntoWindow())

@@ -46,8 +46,9 @@ QAccessible::State Sprite_Slot_Accessible::state() const {
 }
 
 QString Sprite_Slot_Accessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Name && slot().control() != Sprite_Slot::Control::Picture)
-        return slot().controlName();
+    if (t == QAccessible::Name)
+        return slot().control() == Sprite_Slot::Control::Picture ? slot().spriteName()
+                                                                 : slot().controlName();
     return QAccessibleWidget::text(t);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "platform/x11/window_position.h"
 
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
@@ -166,7 +167,9 @@ bool Window_Drag::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     } else if (event->type() == QEvent::Show && watched == &window_) {
-        feed_.takeMasterMovesOnly();
+        feed_.askSelectedEvents();
+        QMetaObject::invokeMethod(
+            this, [this] { feed_.takeMasterMovesOnly(); }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::Hide && watched == &window_) {
         stopFeed();
     }

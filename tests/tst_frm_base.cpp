@@ -5,6 +5,7 @@
 #include "sprite_window/window_drag.h"
 #include "timekeeping/settings_file.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
 #include <QFile>
@@ -231,7 +232,9 @@ private slots:
                                      "Days_Break2",  "Days_9",       "Week_Count_1"};
         for (int i = 0; i < 9; ++i)
             QCOMPARE(f.sprite(slotNames[i]), painted[i]);
-        QCOMPARE(f.slot("Time_Base1")->accessibleName(), QString("Time_Count_1"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(f.slot("Time_Base1"))->text(QAccessible::Name),
+            QString("Time_Count_1"));
         QCOMPARE(clock.accessibleDescription(), QString("10:07, 3/9, Mon"));
     }
 

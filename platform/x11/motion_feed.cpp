@@ -18,6 +18,7 @@ Motion_Feed::Motion_Feed(QWidget& window) : window_(window) {}
 
 Motion_Feed::~Motion_Feed() {
     stop();
+    forgetSelectionAsked();
 }
 
 namespace {
@@ -46,7 +47,8 @@ std::uint8_t inputOpcode(xcb_connection_t* connection) {
 
 } // namespace
 
-void Motion_Feed::takeMasterMovesOnly() {
+void Motion_Feed::askSelectedEvents() {
+    forgetSelectionAsked();
     auto* x11 = xcbApplication();
     const QWindow* handle = window_.windowHandle();
     if (!x11 || !handle || !handle->handle())
@@ -54,9 +56,29 @@ void Motion_Feed::takeMasterMovesOnly() {
     xcb_connection_t* connection = x11->connection();
     if (inputOpcode(connection) == 0)
         return;
-    const auto window = static_cast<xcb_window_t>(handle->winId());
+    selectionWindow_ = static_cast<xcb_window_t>(handle->winId());
+    selectionAsked_ = xcb_input_xi_get_selected_events(connection, selectionWindow_).sequence;
+    // Sent now, the answer is back before the window's first paint is due.
+    xcb_flush(connection);
+}
+
+void Motion_Feed::forgetSelectionAsked() {
+    if (!selectionAsked_)
+        return;
+    if (auto* x11 = xcbApplication())
+        xcb_discard_reply(x11->connection(), *selectionAsked_);
+    selectionAsked_.reset();
+}
+
+void Motion_Feed::takeMasterMovesOnly() {
+    auto* x11 = xcbApplication();
+    if (!x11 || !selectionAsked_)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t window = selectionWindow_;
     xcb_input_xi_get_selected_events_reply_t* reply = xcb_input_xi_get_selected_events_reply(
-        connection, xcb_input_xi_get_selected_events(connection, window), nullptr);
+        connection, xcb_input_xi_get_selected_events_cookie_t{*selectionAsked_}, nullptr);
+    selectionAsked_.reset();
     if (!reply)
         return;
     std::vector<std::uint32_t> allDevices;

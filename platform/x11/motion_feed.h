@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -33,7 +34,11 @@ public:
     // the master pointer and from the device that made it, which Qt reads only for smooth
     // scrolling and tablets, neither of which a dragged window has. This asks for the moves of
     // master pointers alone. It must come before a press: the press's grab keeps the selection
-    // it finds. Does nothing outside X.
+    // it finds. Qt's selection is asked for as the window is shown, before it is mapped, and the
+    // answer read from the event loop after the show, so the map waits for no round trip and a
+    // press, which needs a painted window, finds the new selection. Without an answer asked for
+    // (outside X) it does nothing.
+    void askSelectedEvents();
     void takeMasterMovesOnly();
     // corner: where the window's frame stands now, pixels.
     bool start(QPoint corner, Pointer_Grab::Placement place);
@@ -52,4 +57,9 @@ private:
     std::uint32_t native_ = 0;    // the window's X id while the feed runs
     std::uint32_t eventMask_ = 0; // what the window listened for before
     std::uint8_t inputOpcode_ = 0;
+    // The request for Qt's selection on selectionWindow_ whose answer has not been read.
+    std::optional<unsigned int> selectionAsked_;
+    std::uint32_t selectionWindow_ = 0;
+
+    void forgetSelectionAsked();
 };
