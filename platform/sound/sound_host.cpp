@@ -48,18 +48,9 @@ Sound_Host::~Sound_Host() {
 }
 
 void Sound_Host::readCommands() {
-    char bytes[4096];
-    for (;;) {
-        const ssize_t got = ::recv(socket_, bytes, sizeof bytes, MSG_DONTWAIT);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            break;
-        if (got <= 0) {
-            finish();
-            return;
-        }
-        received_.append(bytes, got);
+    if (!sound_host_protocol::receiveWaiting(socket_, received_)) {
+        finish();
+        return;
     }
     for (;;) {
         Command command;

@@ -154,18 +154,9 @@ void Sound_Host_Link::flush() {
 }
 
 void Sound_Host_Link::readReports() {
-    char bytes[1024];
-    for (;;) {
-        const ssize_t got = ::recv(socket_, bytes, sizeof bytes, MSG_DONTWAIT);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            break;
-        if (got <= 0) {
-            lose();
-            return;
-        }
-        received_.append(bytes, got);
+    if (!sound_host_protocol::receiveWaiting(socket_, received_)) {
+        lose();
+        return;
     }
     // What is read goes before reporting: a slot may send, let the host go or lose it.
     const QByteArray reports = std::exchange(received_, {});

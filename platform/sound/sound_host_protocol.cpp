@@ -1,6 +1,8 @@
 #include "platform/sound/sound_host_protocol.h"
 
 #include <QtEndian>
+#include <cerrno>
+#include <sys/socket.h>
 
 namespace sound_host_protocol {
 
@@ -113,6 +115,20 @@ Read readSoundEnded(QByteArrayView bytes, Sound_Ended& ended, qsizetype& used) {
     ended = {frame.channel, frame.sequence};
     used = frameBytes;
     return Read::Whole;
+}
+
+bool receiveWaiting(int socket, QByteArray& into) {
+    char bytes[4096];
+    for (;;) {
+        const ssize_t got = ::recv(socket, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
+        if (got <= 0)
+            return false;
+        into.append(bytes, got);
+    }
 }
 
 } // namespace sound_host_protocol

@@ -43,4 +43,8 @@ enum class Read { Whole, Incomplete, Damaged };
 Read readCommand(QByteArrayView bytes, Command& command, qsizetype& used);
 Read readSoundEnded(QByteArrayView bytes, Sound_Ended& ended, qsizetype& used);
 
+// Appends to `into` all the socket holds now, without waiting; false once the peer has closed
+// its end or the socket failed.
+bool receiveWaiting(int socket, QByteArray& into);
+
 } // namespace sound_host_protocol
