@@ -60,8 +60,8 @@ for entry in "$@"; do
     start_clock "${entry%%=*}" "${entry#*=}" dialog
 done
 sleep 15
-probed_reading
+probed_reading start
 sleep "$seconds"
-probed_reading
+probed_reading end
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); $seconds s with the dialogs left alone"
 probed_report "$seconds"

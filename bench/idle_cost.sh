@@ -3,10 +3,11 @@
 # also change once a minute (xclock -digital -update 60, oclock) and a bare Qt Widgets window of
 # the clock's size. All run in one Xvfb; the measurement starts 15 s after the last start and
 # ends a few seconds after the given number of minute boundaries. For each program: CPU seconds
-# per hour and wake-ups per second (voluntary and involuntary context switches), both from the
-# process's own totals, which count every thread it ever had, also the ones that ended in
-# between (bench/rusage_probe, preloaded, answers SIGRTMIN+3; its own wake-up is taken off), and
-# RSS, PSS and Private_Dirty at the end (smaps_rollup: what it holds at rest, not its peak).
+# per hour and wake-ups per second (voluntary and involuntary context switches), both counting
+# every thread a program ever had, also the ones that ended in between (bench/probed.sh: the
+# CPU clock read from outside, the switches from the preloaded bench/rusage_probe, whose
+# readings fall outside the CPU interval), and RSS, PSS and Private_Dirty at the end
+# (smaps_rollup: what it holds at rest, not its peak).
 # The clocks' threads that still run are listed one by one.
 #   bench/idle_cost.sh [boundaries] [build folder] [label=build folder[:NAME=VALUE] ...]
 # (default 3 and build/; builds nothing: run ./run.sh or ./test.sh first). Each extra argument
@@ -63,26 +64,27 @@ threads() {
 }
 
 # Read at the start and at the end only, since reading more often would disturb what is
-# measured.
-reading() {
+# measured; the threads, like the CPU clocks, where the probe's readings fall outside.
+reading() { # start|end
     local label
-    probed_reading
+    if [[ $1 == start ]]; then probed_reading start; fi
     for label in "${clocks[@]}"; do
         label=${label%%=*}
         threads "$(probed_pid "$label")" | sed "s/^/$1 $label /" >>"$work/threads"
     done
+    if [[ $1 == end ]]; then probed_reading end; fi
 }
+reading start
 start=$(date +%s%N)
-reading 0
 now=$(date +%s)
 sleep $(((now / 60 + boundaries) * 60 + 3 - now))
-reading 1
+reading end
 wall=$((($(date +%s%N) - start) / 1000000))
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg); $boundaries minute boundaries in $((wall / 1000)) s"
 probed_report "$(awk -v ms="$wall" 'BEGIN {print ms / 1000}')"
 echo "threads of the clocks still running (CPU ms, wake-ups over the interval):"
 awk '
-$1 == 0 { first[$2 " " $3] = $5; firstSw[$2 " " $3] = $6 }
-$1 == 1 { key = $2 " " $3; if (key in first) printf "  %-10s %-18s %8.2f %5d\n", $2, $4, ($5 - first[key]) / 1e6, $6 - firstSw[key]
+$1 == "start" { first[$2 " " $3] = $5; firstSw[$2 " " $3] = $6 }
+$1 == "end" { key = $2 " " $3; if (key in first) printf "  %-10s %-18s %8.2f %5d\n", $2, $4, ($5 - first[key]) / 1e6, $6 - firstSw[key]
           else printf "  %-10s %-18s (born in the interval)\n", $2, $4 }
 ' "$work/threads"
