@@ -4,6 +4,7 @@
 #include "platform/sound/sound_host_protocol.h"
 #include "scoped_env.h"
 #include "sound_decoder_program.h"
+#include "sound_files.h"
 #include "sound_host_program.h"
 #include "wav_fixture.h"
 
@@ -28,21 +29,7 @@ Q_DECLARE_METATYPE(sound_host_protocol::Command)
 namespace {
 
 QByteArray toneBytes(int milliseconds) {
-    wav_fixture::Tone tone;
-    tone.milliseconds = milliseconds;
-    const wav_fixture::Bytes bytes = wav_fixture::sineWave(tone);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ::toneBytes(wav_fixture::Tone{.milliseconds = milliseconds});
 }
 
 // This process's children, by process id: the sound host, when one runs.

@@ -3,6 +3,7 @@
 #include "platform/sound/sdl_audio.h"
 #include "scoped_env.h"
 #include "sound_decoder_program.h"
+#include "sound_files.h"
 #include "timekeeping/announcements.h"
 #include "wav_fixture.h"
 
@@ -33,26 +34,10 @@ struct Dummy_Device {
     Sdl_Audio audio{soundDecoderProgram()};
 };
 
-QByteArray toneBytes(const Tone& tone) {
-    const wav_fixture::Bytes bytes = wav_fixture::sineWave(tone);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 bool setModified(const QString& path, const QDateTime& when) {
     QFile file(path);
     return file.open(QIODevice::ReadWrite) &&
            file.setFileTime(when, QFileDevice::FileModificationTime);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A 44100 Hz mono 16-bit file: the device's rate, so a decoded chunk (16-bit stereo, 4 bytes a
