@@ -33,6 +33,19 @@ QImage art(const QString& path) {
     return pixelsOf(QImage(path));
 }
 
+// The fake world of a clock on a 1024 x 768 screen of 15 twips a pixel, its settings in a
+// folder of its own.
+struct Plain_Screen_World {
+    Fake_World world;
+    QTemporaryDir folder;
+    Plain_Screen_World() {
+        world.screen.perPixel = 15;
+        world.screen.width = 1024 * 15;
+        world.screen.height = 768 * 15;
+        world.settingsFolder.folder = folder.path();
+    }
+};
+
 QScreen* screenNamed(const QString& name) {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->name() == name)
@@ -242,12 +255,8 @@ private slots:
     void aTickShowsAtOnceInTheDrawingOfTheRatio() {
         QFETCH(QString, screen);
         QFETCH(int, ratio);
-        Fake_World world;
-        world.screen.perPixel = 15;
-        world.screen.width = 1024 * 15;
-        world.screen.height = 768 * 15;
-        QTemporaryDir folder;
-        world.settingsFolder.folder = folder.path();
+        Plain_Screen_World fixture;
+        Fake_World& world = fixture.world;
         world.time.set(7, 4, 3, 9, 2);
         Mdl1 m(world.services());
         Frm_Base clock(m);
@@ -267,12 +276,8 @@ private slots:
     // The clock shown on the plain screen, moved to the fine one and back: each time the screen
     // holds the face in the drawing for its ratio, at its 1x size in logical pixels.
     void windowMovedToAnotherRatioSwitchesItsArt() {
-        Fake_World world;
-        world.screen.perPixel = 15;
-        world.screen.width = 1024 * 15;
-        world.screen.height = 768 * 15;
-        QTemporaryDir folder;
-        world.settingsFolder.folder = folder.path();
+        Plain_Screen_World fixture;
+        Fake_World& world = fixture.world;
         Mdl1 m(world.services());
         Frm_Base clock(m);
         runLoadSequence(m, clock);
