@@ -60,5 +60,5 @@ void Frm_Ver::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     emit backgroundPressed();
-    drag_->press(event->button(), toTwips(event->position()));
+    drag_->press(event->button(), *this, toTwips(event->position()), event->globalPosition());
 }

@@ -49,8 +49,9 @@ void Frm_Base::createSlots() {
         auto* s = new Sprite_Slot(this, face_layout::slotName(which), twipsPerPixel());
         slots_[static_cast<int>(which)] = s;
         connect(s, &Sprite_Slot::mousePressed, this,
-                [this, which](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at) {
-                    pressed(which, button, buttons, at);
+                [this, which](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at,
+                              QPointF screenPixels) {
+                    pressed(which, button, buttons, at, screenPixels);
                 });
         drag_->addSurface(s);
     }
@@ -162,7 +163,8 @@ void Frm_Base::closeEvent(QCloseEvent* event) {
 }
 
 void Frm_Base::mousePressEvent(QMouseEvent* event) {
-    pressed(std::nullopt, event->button(), event->buttons(), toTwips(event->position()));
+    pressed(std::nullopt, event->button(), event->buttons(), toTwips(event->position()),
+            event->globalPosition());
 }
 
 void Frm_Base::keyPressEvent(QKeyEvent* event) {
@@ -173,32 +175,35 @@ void Frm_Base::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // As a right press in the middle of the clock would.
-    requestPanel(std::nullopt, QPoint(sizeTwips().width() / 2, sizeTwips().height() / 2), true);
+    const QPoint middle(sizeTwips().width() / 2, sizeTwips().height() / 2);
+    requestPanel(std::nullopt, positionTwips() + middle, true);
 }
 
 // Only the left and the right button count. With both held, the left's work comes first.
 void Frm_Base::pressed(std::optional<Face_Slot> element, Qt::MouseButton button,
-                       Qt::MouseButtons buttons, QPoint twips) {
+                       Qt::MouseButtons buttons, QPoint twips, QPointF screenPixels) {
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     if (buttons & Qt::LeftButton) {
         emit panelHideRequested();
-        drag_->press(Qt::LeftButton, twips);
+        const QWidget* pressed = this;
+        if (element)
+            pressed = slot(*element);
+        drag_->press(Qt::LeftButton, *pressed, twips, screenPixels);
     }
+    // The pointer's screen position, not the press's position in the clock: during a drag the
+    // latter is relative to where the window system had the clock, which lags behind.
     if (buttons & Qt::RightButton)
-        requestPanel(element, twips);
+        requestPanel(element, toTwips(screenPixels));
 }
 
-// The panel opens with its corner at the pointer. The element's offset follows the layout of the
-// hour the latest tick read, as the face itself does.
-void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint twips, bool fromKeyboard) {
-    const QPoint offset =
-        element ? face_layout::slotPosition(*element, layoutForHour(m_.Now_Hour), sizeTwips())
-                : QPoint(0, 0);
+// The panel opens with its corner at `desktopTwips`.
+void Frm_Base::requestPanel(std::optional<Face_Slot> element, QPoint desktopTwips,
+                            bool fromKeyboard) {
     const bool keepInsideRight = element ? face_layout::keepsPanelInsideRight(*element) : true;
     const QSize unit = layoutUnit();
     const QSize panel(unit.width() * 10, unit.height() * 11);
-    emit panelRequested(panelPosition(twips + positionTwips() + offset, panel,
-                                      m_.services.screen->monitorsTwips(), keepInsideRight),
-                        fromKeyboard);
+    emit panelRequested(
+        panelPosition(desktopTwips, panel, m_.services.screen->monitorsTwips(), keepInsideRight),
+        fromKeyboard);
 }

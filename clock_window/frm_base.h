@@ -56,8 +56,10 @@ private:
     void createSlots();
     // A press on the background (no slot) or on a slot, twips relative to that element.
     void pressed(std::optional<Face_Slot> element, Qt::MouseButton button, Qt::MouseButtons buttons,
-                 QPoint twips);
-    void requestPanel(std::optional<Face_Slot> element, QPoint twips, bool fromKeyboard = false);
+                 QPoint twips, QPointF screenPixels);
+    // element: the one pressed, none for the background or the keyboard.
+    void requestPanel(std::optional<Face_Slot> element, QPoint desktopTwips,
+                      bool fromKeyboard = false);
     void describeFace();
     void readDigitsAhead() const;
 

@@ -134,7 +134,8 @@ QPoint Sprite_Slot::toTwips(QPointF pixels) const {
 void Sprite_Slot::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         leftPressedInside_ = true;
-    emit mousePressed(event->button(), event->buttons(), toTwips(event->position()));
+    emit mousePressed(event->button(), event->buttons(), toTwips(event->position()),
+                      event->globalPosition());
 }
 
 void Sprite_Slot::mouseMoveEvent(QMouseEvent* event) {

@@ -50,8 +50,10 @@ public:
     void activate();
 
 signals:
-    // button is the one that changed; buttons the ones held after the change.
-    void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint twips);
+    // button is the one that changed; buttons the ones held after the change. A press also
+    // gives the pointer's screen position, pixels.
+    void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint twips,
+                      QPointF screenPixels);
     void mouseMoved(Qt::MouseButtons buttons, QPoint twips);
     void mouseReleased(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint twips);
     // A left press and a left release over the slot.

@@ -116,16 +116,24 @@ QPoint dragPosition(QRect window, QPoint pointer, QPoint anchor, const Monitors&
 Window_Drag::Window_Drag(const Screen_Info& screen, QWidget& window)
     : QObject(&window), screen_(screen), window_(window), feed_(window) {}
 
-void Window_Drag::press(Qt::MouseButton button, QPoint twips) {
+void Window_Drag::press(Qt::MouseButton button, const QWidget& element, QPoint twips,
+                        QPointF screenPixels) {
     if (button != Qt::LeftButton)
         return;
+    // A press of the right button during the drag takes the anchor anew. The press's position in
+    // the element is relative to where the window system had the window when the button went
+    // down, which lags behind a quick drag: the window would then jump back by the lag and trail
+    // the pointer by it for the rest of the drag.
+    if (movedTo_) {
+        const QPoint elementCorner = draggedCorner() + element.mapTo(&window_, QPoint(0, 0));
+        twips = twips::fromPixels(screenPixels - QPointF(elementCorner), screen_.twipsPerPixel());
+    }
     {
         const std::lock_guard lock(anchorLock_);
         Drag_X = twips.x();
         Drag_Y = twips.y();
     }
-    // A press of the right button during the drag takes the anchor anew; Qt's position is then
-    // still the one from the drag's start.
+    // Qt's position is still the one from the drag's start while the feed carries the moves.
     if (!fed_)
         movedTo_ = window_.pos();
 }
@@ -189,6 +197,10 @@ void Window_Drag::stopFeed() {
 
 QPoint Window_Drag::windowCorner() const {
     return movedTo_.value_or(window_.pos());
+}
+
+QPoint Window_Drag::draggedCorner() const {
+    return fed_ ? feed_.corner() : windowCorner();
 }
 
 void Window_Drag::follow(const QWidget& element, QPointF globalPixels) {

@@ -33,9 +33,11 @@ class Window_Drag : public QObject {
 public:
     Window_Drag(const Screen_Info& screen, QWidget& window);
 
-    // A left press takes the anchor, twips relative to the pressed element; other buttons do
-    // nothing.
-    void press(Qt::MouseButton button, QPoint twips);
+    // A left press takes the anchor: where it grabbed `element` (the window or one of its
+    // surfaces), `twips` from the element's corner; other buttons do nothing. A press while the
+    // left button drags the window takes it from the pointer's screen position and where the drag
+    // put the window instead (see press()).
+    void press(Qt::MouseButton button, const QWidget& element, QPoint twips, QPointF screenPixels);
     QPoint anchor() const;
     // Moves over this widget (the window or one of its children) carry the drag.
     void addSurface(QWidget* surface);
@@ -49,7 +51,8 @@ protected:
 
 private:
     void follow(const QWidget& element, QPointF globalPixels);
-    QPoint windowCorner() const; // in pixels
+    QPoint windowCorner() const;  // in pixels
+    QPoint draggedCorner() const; // where the drag under way last put the window, pixels
     // Stops the feed; Qt, which saw none of the moves it carried, learns where the window went.
     void stopFeed();
 

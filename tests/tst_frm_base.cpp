@@ -557,7 +557,7 @@ private slots:
         Clock_Fixture f;
         Frm_Base& clock = f.loadShowAndTick();
         QWidget* target = element.isEmpty() ? &clock : clock.findChild<QWidget*>(element);
-        f.drag().press(Qt::LeftButton, {-1, -1});
+        f.drag().press(Qt::LeftButton, clock, {-1, -1}, {});
         QList<QPoint> anchorWhenHidden;
         connect(&clock, &Frm_Base::panelHideRequested, this,
                 [&] { anchorWhenHidden << f.drag().anchor(); });
@@ -575,6 +575,8 @@ private slots:
         QTest::addColumn<QPoint>("clockAt"); // twips
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QPoint>("at"); // pixels inside the element
+        // At the pointer, pushed inside the screen. The time row stands 1500 / 12 = 125 twips
+        // down, on the screen 8 pixels (120 twips).
         QTest::addColumn<QPoint>("panelAt");
         QTest::newRow("background near the bottom: flush bottom, left at the pointer")
             << QString() << QPoint(1500, 10020) << QTime(12, 0) << QPoint(5, 90)
@@ -590,16 +592,16 @@ private slots:
             << QPoint(14505 + 165 + 150, 1500 + 1050 + 150);
         QTest::newRow("Time_Base2 past the right edge: no right check")
             << "Time_Base2" << QPoint(14505, 1500) << QTime(12, 0) << QPoint(1, 1)
-            << QPoint(14505 + 705 + 15, 1500 + 125 + 15);
+            << QPoint(14505 + 705 + 15, 1500 + 120 + 15);
         QTest::newRow("Time_Break at 9:59 uses n = 66")
             << "Time_Break" << QPoint(0, 0) << QTime(9, 59) << QPoint(5, 5)
-            << QPoint(990 + 75, 125 + 75);
+            << QPoint(990 + 75, 120 + 75);
         QTest::newRow("Time_Break at 10:00 uses n = 82")
             << "Time_Break" << QPoint(0, 0) << QTime(10, 0) << QPoint(5, 5)
-            << QPoint(1230 + 75, 125 + 75);
+            << QPoint(1230 + 75, 120 + 75);
         QTest::newRow("Time_Base4 at 10:00, clock flush right: flush right")
             << "Time_Base4" << QPoint(12660, 0) << QTime(10, 0) << QPoint(30, 50)
-            << QPoint(15360 - 1500, 125 + 750);
+            << QPoint(15360 - 1500, 120 + 750);
     }
     void rightPressRequestsThePanel() {
         QFETCH(QString, element);
@@ -668,7 +670,7 @@ private slots:
         clock.moveTwips({3000, 3000});
         QSignalSpy hides(&clock, &Frm_Base::panelHideRequested);
         QSignalSpy panelRequests(&clock, &Frm_Base::panelRequested);
-        f.drag().press(Qt::LeftButton, {7, 8});
+        f.drag().press(Qt::LeftButton, clock, {7, 8}, {});
 
         for (QWidget* target :
              {static_cast<QWidget*>(&clock), static_cast<QWidget*>(f.slot("Days_Base2"))}) {

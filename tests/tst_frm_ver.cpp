@@ -262,7 +262,7 @@ private slots:
     void rightButtonOnBackgroundDoesNothing() {
         About about;
         QSignalSpy background(about.window.get(), &Frm_Ver::backgroundPressed);
-        about.drag().press(Qt::LeftButton, {-1, -1});
+        about.drag().press(Qt::LeftButton, *about.window, {-1, -1}, {});
 
         QTest::mousePress(about.window.get(), Qt::RightButton, {}, QPoint(10, 12));
         QTest::mouseMove(about.window.get(), QPoint(60, 40));
@@ -275,7 +275,7 @@ private slots:
 
     void okDoesNotDrag() {
         About about;
-        about.drag().press(Qt::LeftButton, {-1, -1});
+        about.drag().press(Qt::LeftButton, *about.window, {-1, -1}, {});
 
         QTest::mousePress(about.ok(), Qt::LeftButton, {}, QPoint(25, 7));
         QTest::mouseMove(about.ok(), QPoint(-200, -100));

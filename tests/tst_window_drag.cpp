@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -30,6 +31,7 @@ struct Drag_Fixture {
     QWidget* element(const QString& name) const {
         return name.isEmpty() ? clock.get() : clock->findChild<QWidget*>(name);
     }
+    Window_Drag& drag() const { return *clock->findChild<Window_Drag*>(); }
 
     // The pressed element keeps the moves while a button is held, wherever the pointer is.
     void pointerTo(QWidget* pressed, QPoint screenPixels) const {
@@ -155,8 +157,8 @@ private slots:
         Window_Drag drag(world.screen, window);
         drag.addSurface(&window);
 
-        drag.press(Qt::RightButton, {50, 60});
-        drag.press(Qt::MiddleButton, {50, 60});
+        drag.press(Qt::RightButton, window, {50, 60}, {});
+        drag.press(Qt::MiddleButton, window, {50, 60}, {});
         QCOMPARE(drag.anchor(), QPoint(0, 0));
 
         // Moves without the left button drag nothing.
@@ -168,7 +170,7 @@ private slots:
 
         // The window's press handling takes the anchor: 10, 20 pixels are 120, 240 twips.
         QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, {10, 20});
-        drag.press(Qt::LeftButton, {120, 240});
+        drag.press(Qt::LeftButton, window, {120, 240}, window.mapToGlobal(QPointF(10, 20)));
         QCOMPARE(drag.anchor(), QPoint(120, 240));
         QTest::mouseMove(&window, {30, 40});
         QCOMPARE(window.pos(), QPoint(120, 220));
@@ -200,6 +202,33 @@ private slots:
         // Relative to the window still at 300, 200: the pointer seems 60, 40 from the grab.
         moveReportedAt(grab + QPoint(60, 40), start + QPoint(60, 40));
         QCOMPARE(f.clock->pos(), QPoint(360, 240));
+        QTest::mouseRelease(pressed, Qt::LeftButton);
+    }
+
+    // A right press in a quick drag, reported relative to where the window system still had the
+    // clock before the last move: the clock keeps its grab point instead of jumping back by the
+    // lag, and the panel opens at the pointer.
+    void rightPressInAQuickDragKeepsTheGrabPoint() {
+        Drag_Fixture f;
+        f.clock->move(300, 200);
+        QWidget* pressed = f.element("Time_Base3");
+        const QPoint grab(10, 10);
+        const QPoint start = pressed->mapToGlobal(grab);
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+        f.pointerTo(pressed, start + QPoint(30, 20));
+        QCOMPARE(f.clock->pos(), QPoint(330, 220));
+        QSignalSpy panelRequests(f.clock.get(), &Frm_Base::panelRequested);
+
+        const QPoint lagging = grab + QPoint(30, 20);
+        QMouseEvent rightPress(QEvent::MouseButtonPress, lagging, lagging, start + QPoint(30, 20),
+                               Qt::RightButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(pressed, &rightPress);
+        QCOMPARE(panelRequests.size(), 1);
+        QCOMPARE(panelRequests[0][0].toPoint(), (start + QPoint(30, 20)) * 15);
+        QCOMPARE(f.drag().anchor(), grab * 15);
+
+        f.pointerTo(pressed, start + QPoint(50, 30));
+        QCOMPARE(f.clock->pos(), QPoint(350, 230));
         QTest::mouseRelease(pressed, Qt::LeftButton);
     }
 
