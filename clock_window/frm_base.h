@@ -54,7 +54,8 @@ private:
     Sprite_Slot* slot(Face_Slot which) const { return slots_[static_cast<int>(which)]; }
 
     void createSlots();
-    // A press on the background (no slot) or on a slot, twips relative to that element.
+    // A press on the background (no slot) or on a slot, twips relative to that element; the
+    // pointer's screen position in pixels.
     void pressed(std::optional<Face_Slot> element, Qt::MouseButton button, Qt::MouseButtons buttons,
                  QPoint twips, QPointF screenPixels);
     // element: the one pressed, none for the background or the keyboard.
