@@ -33,6 +33,15 @@ struct Drag_Fixture {
     }
     Window_Drag& drag() const { return *clock->findChild<Window_Drag*>(); }
 
+    // With the clock at 300, 200, a left press `grab` pixels inside the element; returns where
+    // on the screen it was.
+    QPoint pressLeft(QWidget* pressed, QPoint grab) const {
+        clock->move(300, 200);
+        const QPoint start = pressed->mapToGlobal(grab);
+        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+        return start;
+    }
+
     // The pressed element keeps the moves while a button is held, wherever the pointer is.
     void pointerTo(QWidget* pressed, QPoint screenPixels) const {
         QTest::mouseMove(pressed, pressed->mapFromGlobal(screenPixels));
@@ -186,11 +195,9 @@ private slots:
     // position all the same and does not overshoot.
     void quickDragFollowsThePointerNotTheLaggingWindow() {
         Drag_Fixture f;
-        f.clock->move(300, 200);
         QWidget* pressed = f.element("Time_Base3");
         const QPoint grab(10, 10);
-        const QPoint start = pressed->mapToGlobal(grab);
-        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+        const QPoint start = f.pressLeft(pressed, grab);
 
         const auto moveReportedAt = [&](QPoint local, QPoint global) {
             QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::LeftButton,
@@ -210,11 +217,9 @@ private slots:
     // lag, and the panel opens at the pointer.
     void rightPressInAQuickDragKeepsTheGrabPoint() {
         Drag_Fixture f;
-        f.clock->move(300, 200);
         QWidget* pressed = f.element("Time_Base3");
         const QPoint grab(10, 10);
-        const QPoint start = pressed->mapToGlobal(grab);
-        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+        const QPoint start = f.pressLeft(pressed, grab);
         f.pointerTo(pressed, start + QPoint(30, 20));
         QCOMPARE(f.clock->pos(), QPoint(330, 220));
         QSignalSpy panelRequests(f.clock.get(), &Frm_Base::panelRequested);
@@ -237,17 +242,15 @@ private slots:
     // drags the clock on from where it stands.
     void aMoveWithoutTheLeftButtonEndsTheDrag() {
         Drag_Fixture f;
-        f.clock->move(300, 200);
         QWidget* pressed = f.element("Time_Base3");
         const QPoint grab(10, 10);
-        const QPoint start = pressed->mapToGlobal(grab);
         const auto moveWithNoButton = [&](QPoint global) {
             const QPoint local = pressed->mapFromGlobal(global);
             QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QApplication::sendEvent(pressed, &move);
         };
-        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+        const QPoint start = f.pressLeft(pressed, grab);
         f.pointerTo(pressed, start + QPoint(30, 20));
         QCOMPARE(f.clock->pos(), QPoint(330, 220));
 
@@ -291,11 +294,8 @@ private slots:
 
     void dragPastTheEdgesStopsFlushAndSlides() {
         Drag_Fixture f;
-        f.clock->move(300, 200);
         QWidget* pressed = f.element("Days_Base2");
-        const QPoint grab(10, 10);
-        const QPoint start = pressed->mapToGlobal(grab);
-        QTest::mousePress(pressed, Qt::LeftButton, Qt::NoModifier, grab);
+        const QPoint start = f.pressLeft(pressed, {10, 10});
 
         f.pointerTo(pressed, start + QPoint(-500, 0));
         QCOMPARE(f.clock->pos(), QPoint(0, 200));
