@@ -23,7 +23,9 @@
 // source, repaints the changed slots through the Clock_Face interface that Frm_Base implements,
 // runs the time signal on an hour change and the alarms on an hour or minute change; they play
 // through the players and may wait in a message box, inside which the wake source goes on firing
-// and nested ticks run.
+// and nested ticks run. A minute that changes nothing but the minute digits is only put on the
+// screen (Services::windowPaint); the face's state follows before the program handles anything
+// else.
 //
 // Every change the user makes is saved at once; End, a close from the window manager, SIGTERM,
 // SIGHUP, SIGINT and the session's end all run End's steps. One clock runs per settings file.
@@ -55,6 +57,7 @@
 #include "platform/sound/sound_host_link.h"
 #include "platform/wake/system_time_source.h"
 #include "platform/wake/system_wake_source.h"
+#include "platform/x11/x11_window_paint.h"
 #include "timekeeping/mdl1.h"
 
 #include <QApplication>
@@ -160,6 +163,8 @@ int main(int argc, char* argv[]) {
     Services services{&time, &messages, &files, &screen, {&player0, &player1, &player2, &player3}};
     services.settingsFolder = &settingsFolder;
     services.wake = &wake;
+    X11_Window_Paint windowPaint;
+    services.windowPaint = &windowPaint;
     Mdl1 m(services);
     App_Coordinator coordinator(m);
     QObject::connect(&instance, &Single_Instance::raiseRequested, &coordinator,

@@ -3,17 +3,22 @@
 #include "clock_window/face_layout.h"
 #include "clock_window/placement.h"
 #include "platform/screen.h"
+#include "platform/time_source.h"
 #include "platform/wake_source.h"
+#include "platform/window_paint.h"
 #include "sprite_window/sprite_art.h"
 #include "sprite_window/window_drag.h"
 #include "timekeeping/clock_tick.h"
 #include "timekeeping/sound_due.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -37,11 +42,14 @@ Frm_Base::Frm_Base(Mdl1& m)
 void Frm_Base::startTicking() {
     if (m_.services.wake)
         m_.services.wake->start([this] { tick(); });
+    if (m_.services.windowPaint)
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 Frm_Base::~Frm_Base() {
     if (m_.services.wake)
         m_.services.wake->stop();
+    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 void Frm_Base::createSlots() {
@@ -80,9 +88,65 @@ void Frm_Base::showBlankFace() {
 
 // After the tick, the players hold the sounds due within a minute and those still playing, and
 // only those: a sound is given back at the first tick after it played.
+//
+// Most minutes change nothing but the minute digits. After a full tick, the minutes up to the
+// next one that sounds, decodes or gives back a sound are quiet, and a tick in one of them only
+// puts the new digits on the screen: the least work a minute can cost, while the rest of the
+// program sleeps on with cold caches. Whatever the program handles next (see eventFilter) first
+// brings the face's state up to that minute, and the next full tick follows it.
 void Frm_Base::tick() {
+    if (showQuietMinute())
+        return;
+    screenMinute_ = -1; // the full tick shows the minute afresh
     clockTick(m_, *this);
     holdSoundsDue(m_, m_.Now_Hour, m_.Now_Minute);
+    describeFace();
+    quiet_.reset();
+    const int last = lastQuietMinute(m_, m_.Prev_Hour, m_.Prev_Minute);
+    if (last > m_.Prev_Minute)
+        quiet_ = Quiet_Run{m_.Prev_Minute + 1, last, m_.Prev_Hour, m_.Prev_Month, m_.Prev_Day};
+}
+
+// Only while no screen reader listens: one would miss the new description.
+bool Frm_Base::showQuietMinute() {
+    if (!quiet_ || !m_.services.windowPaint || !m_.services.time || QAccessible::isActive())
+        return false;
+    const Time_Source& clock = *m_.services.time;
+    // The minute first: the hour's end lies outside the run.
+    const int minute = clock.minute();
+    if (minute < quiet_->first || minute > quiet_->last || clock.hour() != quiet_->hour ||
+        clock.day() != quiet_->day || clock.month() != quiet_->month)
+        return false;
+    const int shown = screenMinute_ >= 0 ? screenMinute_ : m_.Prev_Minute;
+    if (!putDigit(Face_Slot::Time_Base3, minute / 10, shown / 10) ||
+        !putDigit(Face_Slot::Time_Base4, minute % 10, shown % 10))
+        return false;
+    screenMinute_ = minute;
+    return true;
+}
+
+bool Frm_Base::putDigit(Face_Slot which, int digit, int shownDigit) {
+    if (digit == shownDigit)
+        return true;
+    const QImage& picture = digitPictures_[digit];
+    return !picture.isNull() && slot(which)->putOnScreen(picture, *m_.services.windowPaint);
+}
+
+// Anything but a socket notifier's news (the wake source's own, which tick() deals with) may
+// change the settings or what the players hold, or show the face from the slots or the backing
+// store, or read the minute: the quiet run ends, and a minute shown only on the screen becomes
+// the face's first.
+bool Frm_Base::eventFilter(QObject*, QEvent* event) {
+    if (event->type() != QEvent::SockAct) {
+        quiet_.reset();
+        if (screenMinute_ >= 0)
+            catchUp();
+    }
+    return false;
+}
+
+void Frm_Base::catchUp() {
+    showMinute(m_, *this, std::exchange(screenMinute_, -1));
     describeFace();
 }
 
@@ -125,10 +189,13 @@ void Frm_Base::setSlot(Face_Slot which, const QString& sprite) {
 }
 
 // Each digit would otherwise be read at the first minute that shows it, for the first ten
-// minutes or so at rest.
-void Frm_Base::readDigitsAhead() const {
+// minutes or so at rest. Quiet minutes put the drawings' own pixels, taken here, and the window
+// paint learns here what it needs, so that no quiet minute waits for anything.
+void Frm_Base::readDigitsAhead() {
     for (int digit = 0; digit <= 9; ++digit)
-        sprites().get(QStringLiteral("Time_Count"), digit);
+        digitPictures_[digit] = sprites().get(QStringLiteral("Time_Count"), digit).pixmap.toImage();
+    if (m_.services.windowPaint)
+        m_.services.windowPaint->prepare(winId());
 }
 
 void Frm_Base::applyLayout(Time_Row_Layout layout) {

@@ -5,6 +5,7 @@
 #include "timekeeping/clock_face.h"
 #include "timekeeping/mdl1.h"
 
+#include <QImage>
 #include <QPoint>
 #include <array>
 #include <optional>
@@ -30,6 +31,9 @@ public:
     // One clock tick. The wake source runs it from the event loop and goes on firing while a
     // tick waits in a message box, so later ticks run nested inside the box.
     void tick();
+
+    // Brings the face's state up to a quiet minute that is so far only on the screen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Clock_Face
     void setSlot(Face_Slot slot, const QString& sprite) override;
@@ -62,11 +66,24 @@ private:
     void requestPanel(std::optional<Face_Slot> element, QPoint desktopTwips,
                       bool fromKeyboard = false);
     void describeFace();
-    void readDigitsAhead() const;
+    void readDigitsAhead();
+    bool showQuietMinute();
+    bool putDigit(Face_Slot which, int digit, int shownDigit);
+    void catchUp();
 
     Mdl1& m_;
     std::array<Sprite_Slot*, 9> slots_{};
     Window_Drag* drag_ = nullptr;
     int describedMinute_ = -1;
     int describedDay_ = -1;
+
+    // The minutes first to last of one hour of one day, which after a full tick need nothing but
+    // their digits shown.
+    struct Quiet_Run {
+        int first, last;
+        int hour, month, day;
+    };
+    std::optional<Quiet_Run> quiet_;
+    int screenMinute_ = -1;                // a quiet minute put on the screen only; -1: none
+    std::array<QImage, 10> digitPictures_; // the digits' 1x drawings, from the read ahead
 };

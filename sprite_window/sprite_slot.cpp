@@ -1,6 +1,7 @@
 #include "sprite_window/sprite_slot.h"
 
 #include "platform/twips.h"
+#include "platform/window_paint.h"
 #include "sprite_window/sprite_art.h"
 #include "sprite_window/sprite_slot_accessible.h"
 
@@ -48,8 +49,7 @@ bool Sprite_Slot::paintIntoWindow() {
     QWidget* top = window();
     QBackingStore* store = top->backingStore();
     QWindow* handle = top->windowHandle();
-    if (!store || !handle || !handle->isExposed() || !isVisible() || !updatesEnabled() ||
-        hasFocus())
+    if (!store || !drawsOnlyItsSprite())
         return false;
     const QRect area(mapTo(top, QPoint(0, 0)), size());
     store->beginPaint(area);
@@ -64,6 +64,19 @@ bool Sprite_Slot::paintIntoWindow() {
     store->endPaint();
     store->flush(area, handle);
     return true;
+}
+
+bool Sprite_Slot::putOnScreen(const QImage& picture, Window_Paint& paint) const {
+    const QWidget* top = window();
+    if (!drawsOnlyItsSprite() || top->devicePixelRatio() != 1 || picture.size() != size())
+        return false;
+    return paint.put(top->windowHandle()->winId(), picture, mapTo(top, QPoint(0, 0)));
+}
+
+// Shown in an exposed window, without the focus mark: what is on the screen is the sprite alone.
+bool Sprite_Slot::drawsOnlyItsSprite() const {
+    const QWindow* handle = window()->windowHandle();
+    return handle && handle->isExposed() && isVisible() && updatesEnabled() && !hasFocus();
 }
 
 void Sprite_Slot::moveTwips(int left, int top) {

@@ -1,7 +1,9 @@
 #include "app/coordinator.h"
 #include "clock_window/frm_base.h"
+#include "fakes/fake_window_paint.h"
 #include "fakes/fake_world.h"
 #include "sprite_window/sprite_slot.h"
+#include "sprite_window/sprite_store.h"
 #include "sprite_window/window_drag.h"
 #include "timekeeping/settings_file.h"
 
@@ -67,11 +69,33 @@ struct Clock_Fixture {
         return time;
     }
 
+    // Binds the window paint, so that quiet minutes are put on the screen.
+    void paintQuietMinutes() { m.services.windowPaint = &paint; }
+
+    // Loads, shows and ticks the clock, waits for its digits to be read ahead (a second after
+    // the show), then ticks again: quiet minutes follow from there.
+    void loadUntilQuiet() {
+        loadShowAndTick();
+        QTRY_COMPARE(paint.prepared, clock->winId());
+        clock->tick();
+    }
+
+    // Lets the event loop handle one call: the program handling anything at all.
+    static void handleAnEvent() {
+        bool handled = false;
+        QMetaObject::invokeMethod(
+            qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(handled);
+    }
+
     Fake_World world;
+    Fake_Window_Paint paint;
     Mdl1 m{world.services()};
     QTemporaryDir folder;
     std::unique_ptr<Frm_Base> clock;
 };
+
+const QString timerSound = QStringLiteral("/sounds/one.wav");
 
 const char* const slotNames[] = {"Time_Base1", "Time_Base2", "Time_Base3",
                                  "Time_Base4", "Time_Break", "Days_Base1",
@@ -94,6 +118,13 @@ QImage shownPixels(QWidget& window) {
     if (device->devType() != QInternal::Image)
         qFatal("the backing store is not an image");
     return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+}
+
+// The 1x drawing of a big digit, as the art holds it.
+QImage digitDrawing(int digit) {
+    return Sprite_Store(QStringLiteral("clock_window"))
+        .get(QStringLiteral("Time_Count"), digit)
+        .pixmap.toImage();
 }
 
 // Presses a mouse button on a widget at a pixel point, with the buttons held after the press.
@@ -313,6 +344,114 @@ private slots:
         // What the window holds is the face itself, as a full repaint draws it.
         f.clock->removeEventFilter(&counter);
         QCOMPARE(atOnce, f.clock->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A quiet minute (no sound starts or is decoded ahead) is only put on the screen: the
+    // changed digits' drawings at their slots, and nothing else of the window changes. The next
+    // event the program handles brings the slots, the backing store and the description up to
+    // that minute and ends the quiet run: the minute after is a full tick, which starts a new one.
+    void aQuietMinuteIsOnlyPutOnTheScreen() {
+        Clock_Fixture f;
+        f.paintQuietMinutes();
+        f.world.time.set(10, 14, 3, 9, 2);
+        f.loadUntilQuiet();
+        const QImage before = shownPixels(*f.clock);
+
+        f.world.time.set(10, 15, 3, 9, 2);
+        f.world.wake.fire();
+        QCOMPARE(f.paint.puts.size(), 1);
+        const Fake_Window_Paint::Put& put = f.paint.puts[0];
+        QCOMPARE(put.window, f.clock->windowHandle()->winId());
+        QCOMPARE(put.at, f.slot("Time_Base4")->mapTo(f.clock.get(), QPoint(0, 0)));
+        QCOMPARE(put.picture.format(), QImage::Format_RGB32); // what the X server takes as it is
+        QCOMPARE(put.picture, digitDrawing(5));
+        QCOMPARE(f.shownTime(), QString("10:14"));
+        QCOMPARE(f.m.Prev_Minute, 14);
+        QCOMPARE(shownPixels(*f.clock), before);
+
+        Clock_Fixture::handleAnEvent();
+        QCOMPARE(f.shownTime(), QString("10:15"));
+        QCOMPARE(f.m.Prev_Minute, 15);
+        QCOMPARE(f.clock->accessibleDescription(), QString("10:15, 3/9, Mon"));
+        QCOMPARE(shownPixels(*f.clock),
+                 f.clock->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(f.paint.puts.size(), 1);
+
+        f.world.time.set(10, 16, 3, 9, 2);
+        f.world.wake.fire();
+        QCOMPARE(f.paint.puts.size(), 1);
+        QCOMPARE(f.shownTime(), QString("10:16"));
+
+        // A clock set to a later minute of the run: both digits, from what the screen shows.
+        for (int minute : {17, 20}) {
+            f.world.time.set(10, minute, 3, 9, 2);
+            f.world.wake.fire();
+        }
+        QCOMPARE(f.paint.puts.size(), 4);
+        QCOMPARE(f.paint.puts[2].picture, digitDrawing(2));
+        QCOMPARE(f.paint.puts[2].at, f.slot("Time_Base3")->mapTo(f.clock.get(), QPoint(0, 0)));
+        QCOMPARE(f.paint.puts[3].picture, digitDrawing(0));
+        QCOMPARE(f.shownTime(), QString("10:16"));
+        Clock_Fixture::handleAnEvent();
+        QCOMPARE(f.shownTime(), QString("10:20"));
+    }
+
+    // After a full tick at 10:14 with timer 1 set for 10:30: the tick at the given time is a
+    // full one, through the slots, whenever putting the digits alone could miss something.
+    void aFullTickWhereTheMinuteNeedsMore_data() {
+        QTest::addColumn<QTime>("then");
+        QTest::addColumn<QList<int>>("date"); // month, day, weekday
+        QTest::addColumn<QString>("before");  // what happens first
+        QTest::addColumn<QString>("held");    // what timer 1's player holds after the tick
+        const QList<int> monday{3, 9, 2};
+        QTest::newRow("10:29 decodes timer 1's sound")
+            << QTime(10, 29) << monday << "" << timerSound;
+        QTest::newRow("a clock set past the run, onto the alarm")
+            << QTime(10, 30) << monday << "" << timerSound;
+        QTest::newRow("a clock set back before the run") << QTime(10, 10) << monday << ""
+                                                         << "";
+        QTest::newRow("a zone change into another hour") << QTime(11, 15) << monday << ""
+                                                         << "";
+        QTest::newRow("the same time a day later") << QTime(10, 15) << QList<int>{3, 10, 3} << ""
+                                                   << "";
+        QTest::newRow("the same time a month later") << QTime(10, 15) << QList<int>{4, 9, 5} << ""
+                                                     << "";
+        QTest::newRow("the window cannot be painted so") << QTime(10, 15) << monday << "refuse"
+                                                         << "";
+        QTest::newRow("timer 1 set for 10:16 in the options dialog")
+            << QTime(10, 15) << monday << "timer at 10:16" << timerSound;
+    }
+    void aFullTickWhereTheMinuteNeedsMore() {
+        QFETCH(QTime, then);
+        QFETCH(QList<int>, date);
+        QFETCH(QString, before);
+        QFETCH(QString, held);
+        Clock_Fixture f;
+        Settings_Record saved;
+        saved.Tmr_On[0] = 1;
+        saved.Tmr_Hour[0] = 10;
+        saved.Tmr_Minute[0] = 30;
+        saved.Wave_File[0] = timerSound;
+        f.saveSettings(saved);
+        f.paintQuietMinutes();
+        f.world.time.set(10, 14, 3, 9, 2);
+        f.loadUntilQuiet();
+        if (before == QLatin1String("refuse"))
+            f.paint.refuses = true;
+        // Settings change only in the event loop: the dialog's OK is an event.
+        if (before == QLatin1String("timer at 10:16")) {
+            QMetaObject::invokeMethod(
+                qApp, [&f] { f.m.settings.Tmr_Minute[0] = 16; }, Qt::QueuedConnection);
+            QTRY_COMPARE(f.m.settings.Tmr_Minute[0], 16);
+        }
+
+        f.world.time.set(then.hour(), then.minute(), date[0], date[1], date[2]);
+        f.world.wake.fire();
+        QCOMPARE(f.paint.puts.size(), 0);
+        QCOMPARE(f.shownTime(), then.toString("H:mm"));
+        QCOMPARE(f.sprite("Days_Base1"), QString("Days_%1").arg(date[0]));
+        QCOMPARE(f.sprite("Days_Base2"), QString("Days_%1").arg(date[1]));
+        QCOMPARE(f.world.players[0].openFile, held);
     }
 
     void slashForTheStartDay_data() {

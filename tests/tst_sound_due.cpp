@@ -1,10 +1,14 @@
 // When a player's sound is next due, from the settings and the shown minute: the alarms across
 // midnight, the time signal at the full hour, switched-off and impossible settings.
 #include "fakes/fake_world.h"
+#include "recording_clock_face.h"
 #include "timekeeping/announcements.h"
+#include "timekeeping/clock_tick.h"
 #include "timekeeping/sound_due.h"
 
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -221,6 +225,81 @@ private slots:
         world.players[1].sounding = false;
         holdSoundsDue(m, 0, endsBefore);
         QCOMPARE(world.players[1].calls, settled);
+    }
+
+    // Two days of the clock's own ticks: every minute that a quiet run names needs nothing but
+    // its minute digits (no player is told anything, no box shows, nothing else on the face
+    // changes), and a run stops short of the hour's end only before a minute that needs more.
+    void quietMinutesNeedOnlyTheirDigits_data() {
+        QTest::addColumn<Settings_Record>("settings");
+        QTest::addColumn<int>("soundMinutes"); // how long each sound plays
+        QTest::newRow("nothing switched on") << Settings_Record{} << 1;
+        QTest::newRow("two timers and the time signal") << example() << 1;
+        QTest::newRow("two timers and the time signal, sounds of three minutes") << example() << 3;
+        Settings_Record edges;
+        edges.Tmr_On = {1, 1, 1};
+        edges.Tmr_Hour = {6, 7, 7};
+        edges.Tmr_Minute = {59, 0, 1};
+        edges.Msg_On = {1, 0, 1, 0};
+        QTest::newRow("timers around a full hour, with boxes") << edges << 1;
+        Settings_Record impossible = example();
+        impossible.Tmr_Hour[0] = 25;
+        impossible.Tmr_On[2] = 1;
+        impossible.Tmr_Minute[2] = 60;
+        QTest::newRow("timers at times no clock shows") << impossible << 2;
+    }
+    void quietMinutesNeedOnlyTheirDigits() {
+        QFETCH(Settings_Record, settings);
+        QFETCH(int, soundMinutes);
+        Fake_World world;
+        Mdl1 m(world.services());
+        m.settings = settings;
+        m.settings.Wave_File = {"/sounds/1.wav", "/sounds/2.wav", "/sounds/3.wav",
+                                "/sounds/signal.wav"};
+        Recording_Clock_Face face;
+        constexpr int minutes = 2 * 24 * 60;
+        std::vector<bool> needsMore(minutes), holdsNothing(minutes);
+        std::vector<int> lastQuiet(minutes);
+        std::array<int, 4> soundEnds{-1, -1, -1, -1};
+        for (int t = 0; t < minutes; ++t) {
+            const int day = t / (24 * 60);
+            world.time.set(t / 60 % 24, t % 60, 3, 9 + day, 2 + day);
+            for (int p = 0; p < 4; ++p) {
+                if (t == soundEnds[p])
+                    world.players[p].sounding = false;
+                world.players[p].calls.clear();
+            }
+            face.calls.clear();
+            const qsizetype boxes = world.messages.shown.size();
+
+            clockTick(m, face);
+            holdSoundsDue(m, m.Now_Hour, m.Now_Minute);
+
+            bool told = false;
+            for (int p = 0; p < 4; ++p) {
+                told = told || !world.players[p].calls.isEmpty();
+                if (world.players[p].calls.contains(QStringLiteral("Sound")))
+                    soundEnds[p] = t + soundMinutes;
+            }
+            const bool faceBeyondMinute =
+                std::any_of(face.calls.begin(), face.calls.end(), [](const QString& call) {
+                    return !call.startsWith(QLatin1String("Time_Base3 ")) &&
+                           !call.startsWith(QLatin1String("Time_Base4 "));
+                });
+            needsMore[t] = told || faceBeyondMinute || world.messages.shown.size() != boxes;
+            holdsNothing[t] = m.Sound_Held == std::array<std::uint8_t, 4>{};
+            lastQuiet[t] = lastQuietMinute(m, m.Now_Hour, m.Now_Minute);
+        }
+        for (int t = 0; t < minutes; ++t) {
+            const int minute = t % 60;
+            const QByteArray at = QTime(t / 60 % 24, minute).toString("H:mm").toLatin1();
+            QVERIFY2(lastQuiet[t] >= minute && lastQuiet[t] <= 59, at);
+            for (int quiet = minute + 1; quiet <= lastQuiet[t]; ++quiet)
+                QVERIFY2(!needsMore[t + quiet - minute], at + " names a minute that needs more");
+            const int after = t + lastQuiet[t] - minute + 1;
+            if (lastQuiet[t] < 59 && holdsNothing[t] && after < minutes)
+                QVERIFY2(needsMore[after], at + "'s quiet run stops short");
+        }
     }
 };
 

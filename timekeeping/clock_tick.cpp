@@ -22,12 +22,15 @@ QString weekSprite(int weekday) {
     return QStringLiteral("Week_Count_") + QString::number(weekday - 1);
 }
 
-void showMinute(Clock_Face& face, int minute) {
+} // namespace
+
+void showMinute(Mdl1& m, Clock_Face& face, int minute) {
     face.setSlot(Face_Slot::Time_Base3, timeCountSprite(minute / 10));
     face.setSlot(Face_Slot::Time_Base4, timeCountSprite(minute % 10));
+    m.Now_Minute = static_cast<std::int16_t>(minute);
+    m.Prev_Minute = m.Now_Minute;
+    m.Signal_Armed = 1;
 }
-
-} // namespace
 
 Time_Row_Layout layoutForHour(int hour) {
     return hour < 10 ? Time_Row_Layout::Compact : Time_Row_Layout::Wide;
@@ -60,9 +63,7 @@ void clockTick(Mdl1& m, Clock_Face& face) {
     // Read afresh: a box above may have been open for minutes.
     m.Now_Minute = static_cast<std::int16_t>(clock.minute());
     if (m.Now_Minute != m.Prev_Minute) {
-        showMinute(face, m.Now_Minute);
-        m.Prev_Minute = m.Now_Minute;
-        m.Signal_Armed = 1;
+        showMinute(m, face, m.Now_Minute);
         // The alarms compare against this tick's reading: a nested tick in an alarm's box may
         // read a later minute, and has then announced that minute itself.
         const int hour = m.Now_Hour;

@@ -13,6 +13,7 @@ class Screen_Info;
 class Settings_Folder;
 class Sound_Player;
 class Wake_Source;
+class Window_Paint;
 
 // The outside world as the program reaches it. main binds the real services, tests bind fakes.
 struct Services {
@@ -24,6 +25,7 @@ struct Services {
     std::array<Sound_Player*, 4> MMControl{};
     Settings_Folder* settingsFolder = nullptr; // where TN.sav lives
     Wake_Source* wake = nullptr;               // when the clock ticks
+    Window_Paint* windowPaint = nullptr;       // the quiet minutes' paint; none: through Qt
 };
 
 // Program-wide state shared by the windows. One object per run; each test builds its own.

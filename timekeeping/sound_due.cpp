@@ -2,6 +2,8 @@
 
 #include "platform/sound_player.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int minutes_a_day = 24 * 60;
@@ -48,6 +50,23 @@ int minutesUntilSound(const Settings_Record& s, int player, int hour, int minute
 bool soundDueSoon(const Settings_Record& s, int player, int hour, int minute) {
     const int until = minutesUntilSound(s, player, hour, minute);
     return until == 0 || until == 1;
+}
+
+int lastQuietMinute(const Mdl1& m, int hour, int minute) {
+    const bool anyHeld = std::any_of(m.Sound_Held.begin(), m.Sound_Held.end(),
+                                     [](std::uint8_t held) { return held != held_nothing; });
+    if (m.Opt_Holds_Sounds == 1 || anyHeld || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return minute;
+    int last = 59;
+    for (int player = 0; player < 4; ++player) {
+        int until = minutesUntilSound(m.settings, player, hour, minute);
+        if (until == 0) // it sounds now: next at the next full hour, or a day later
+            until = player == 3 ? 60 : minutes_a_day;
+        // Its minute and the one before, which decodes it, are not quiet.
+        if (until > 0)
+            last = std::min(last, minute + until - 2);
+    }
+    return std::max(last, minute);
 }
 
 void holdSoundsDue(Mdl1& m, int hour, int minute) {

@@ -23,6 +23,12 @@ bool soundDueSoon(const Settings_Record& s, int player, int hour, int minute);
 // every sound, nothing changes. Sound_Held says which players hold theirs.
 void holdSoundsDue(Mdl1& m, int hour, int minute);
 
+// The last minute of this hour up to which the minutes after hour:minute need nothing but their
+// digits shown: in none does a sound start, get decoded ahead or wait to be given back, and the
+// options dialog does not hold the sounds. hour:minute itself when the next minute needs more.
+// A change of the settings or of what the players hold makes it out of date.
+int lastQuietMinute(const Mdl1& m, int hour, int minute);
+
 // Every player decodes its sound now and keeps it until holdSoundsDueAfresh: the options
 // dialog's test buttons play at once.
 void holdAllSounds(Mdl1& m);

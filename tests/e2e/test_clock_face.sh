@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The real clock under Xvfb, started at 9:58:50 on Monday 9 March 2026 (faked): the face shows
-# 9:59 in the compact layout with the one-digit slash, then 10:00 in the wide layout, each
-# pixel for pixel the sprites at their slot positions on the background; 10:00 is the second
-# boundary after the start, which the minute timer reaches by repeating on its own. Then again
-# from 9:59:50 at QT_SCALE_FACTOR=2: the window twice the size, showing the 2x drawings ("@2x"
-# files) at twice the slot positions.
+# The real clock under Xvfb, started at 9:57:57 on Monday 9 March 2026 (faked): the face shows
+# 9:58 and 9:59 in the compact layout with the one-digit slash, then 10:00 in the wide layout,
+# each pixel for pixel the sprites at their slot positions on the background; the minute timer
+# reaches the later boundaries by repeating on its own. 9:59 is a quiet minute, put straight on
+# the screen: a window laid over the clock and taken away again, which has the clock repaint
+# from its backing store, must show 9:59 too (on a bare display). Then again from 9:59:50 at QT_SCALE_FACTOR=2: the
+# window twice the size, showing the 2x drawings ("@2x" files) at twice the slot positions.
 #
 # Usage: bash test_clock_face.sh path/to/tessellon
 # The screenshots go to e2e_clock_face/ in $TESSELLON_BUILD_DIR (if set).
@@ -20,7 +21,7 @@ face_turns_at_ten_at_both_scales() {
     local date_row=(Days_3 11+70 Days_Break2 31+70 Days_9 41+70 Week_Count_1 67+70) scale start
     for scale in 1 2; do
         start='09:59:50'
-        ((scale == 1)) && start='09:58:50'
+        ((scale == 1)) && start='09:57:57'
         e2e_start_program_at "2026-03-09 $start" QT_SCALE_FACTOR=$scale
         window=$(poll_until $((SECONDS + 30)) first_window) || fail "no window titled Tessellon"
         read -r window x y width height <<<"$window"
@@ -34,18 +35,50 @@ face_turns_at_ten_at_both_scales() {
         # Written at start-up, beside the program.
         [ -f "$work/TN.sav" ] || fail "no TN.sav beside the program"
 
+        expected_face "$out/expected_0958_x$scale.png" "$scale" Time_Count_9 29+8 \
+            Time_Break 66+8 Time_Count_5 83+8 Time_Count_8 120+8 "${date_row[@]}"
         expected_face "$out/expected_0959_x$scale.png" "$scale" Time_Count_9 29+8 \
             Time_Break 66+8 Time_Count_5 83+8 Time_Count_9 120+8 "${date_row[@]}"
         expected_face "$out/expected_1000_x$scale.png" "$scale" Time_Count_1 12+8 \
             Time_Count_0 47+8 Time_Break 82+8 Time_Count_0 97+8 Time_Count_0 132+8 \
             "${date_row[@]}"
-        wait_for_face "$out/expected_0959_x$scale.png" 20 "before_1000_x$scale"
+        if ((scale == 1)); then
+            wait_for_face "$out/expected_0958_x1.png" 20 "at_0958_x1"
+            wait_for_face "$out/expected_0959_x1.png" 80 "at_0959_x1"
+            # A window manager may place the cover elsewhere, a compositor keeps the clock's
+            # pixels while it is covered: only a bare display repaints from the clock.
+            if [[ $desktop == none ]]; then
+                cover_and_uncover_the_clock
+                wait_for_face "$out/expected_0959_x1.png" 10 "uncovered_0959_x1"
+            fi
+        else
+            wait_for_face "$out/expected_0959_x$scale.png" 20 "before_1000_x$scale"
+        fi
         wait_for_face "$out/expected_1000_x$scale.png" $((scale == 1 ? 80 : 20)) "after_1000_x$scale"
         e2e_stop_program
     done
 }
 
 first_window() { shown_windows | awk 'NR == 1'; }
+
+# Lays a window over the whole clock until the clock's pixels on the screen are gone, then takes
+# it away: the X server then asks the clock to repaint what was covered.
+cover_and_uncover_the_clock() {
+    xmessage -geometry "${width}x$height+$x+$y" -bg red cover &
+    local cover=$!
+    poll_until $((SECONDS + 20)) clock_covered >/dev/null || fail "the cover never showed"
+    kill "$cover"
+    wait "$cover" 2>/dev/null || true
+}
+# Read from the screen, not the clock: an X server may answer for a covered window with the
+# pixels it last had.
+clock_covered() {
+    screenshot "$work/screen.png" "$window"
+    "$imagemagick/convert" "$work/screen.png" -crop "${width}x$height+$x+$y" +repage -alpha off \
+        "$work/region.png"
+    [[ $("$imagemagick/compare" -metric AE "$out/expected_0959_x1.png" "$work/region.png" null: \
+        2>&1) != 0 ]] && echo yes
+}
 
 # The face as it must look at the scale: the background and each slot's sprite at the slot's
 # position, in the drawings for the scale. Arguments: sprite name and left,top in 1x pixels, one
