@@ -227,6 +227,37 @@ private slots:
         QCOMPARE(world.players[1].calls, settled);
     }
 
+    void lastQuietMinute_data() {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QString>("holding"); // "", "timer 1" or "dialog"
+        QTest::addColumn<int>("last");
+        // The example: timer 1 at 7:30, timer 2 at 0:05, the time signal on.
+        QTest::newRow("7:10: up to 7:28, before timer 1's decoding") << 7 << 10 << "" << 28;
+        QTest::newRow("7:28: none, 7:29 decodes") << 7 << 28 << "" << 28;
+        QTest::newRow("7:30 with nothing held: timer 1 is next a day later, the signal at 8:00")
+            << 7 << 30 << "" << 58;
+        QTest::newRow("8:00 with nothing held: the signal is next at 9:00") << 8 << 0 << "" << 58;
+        QTest::newRow("23:50: timer 2 at 0:05 lies past the hour") << 23 << 50 << "" << 58;
+        QTest::newRow("a sound held") << 9 << 10 << "timer 1" << 10;
+        QTest::newRow("the options dialog holds them all") << 9 << 10 << "dialog" << 10;
+        QTest::newRow("no time shown yet") << 255 << 255 << "" << 255;
+    }
+    void lastQuietMinute() {
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(QString, holding);
+        QFETCH(int, last);
+        Fake_World world;
+        Mdl1 m(world.services());
+        m.settings = example();
+        if (holding == QLatin1String("timer 1"))
+            m.Sound_Held[0] = 1;
+        if (holding == QLatin1String("dialog"))
+            m.Opt_Holds_Sounds = 1;
+        QCOMPARE(::lastQuietMinute(m, hour, minute), last);
+    }
+
     // Two days of the clock's own ticks: every minute that a quiet run names needs nothing but
     // its minute digits (no player is told anything, no box shows, nothing else on the face
     // changes), and a run stops short of the hour's end only before a minute that needs more.
@@ -288,7 +319,7 @@ private slots:
                 });
             needsMore[t] = told || faceBeyondMinute || world.messages.shown.size() != boxes;
             holdsNothing[t] = m.Sound_Held == std::array<std::uint8_t, 4>{};
-            lastQuiet[t] = lastQuietMinute(m, m.Now_Hour, m.Now_Minute);
+            lastQuiet[t] = ::lastQuietMinute(m, m.Now_Hour, m.Now_Minute);
         }
         for (int t = 0; t < minutes; ++t) {
             const int minute = t % 60;
