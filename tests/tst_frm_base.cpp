@@ -34,6 +34,16 @@ struct Clock_Fixture {
         file.write(encodeSettings(record));
     }
 
+    // A TN.sav with timer 1 on at hour:minute, playing the file.
+    void saveTimer1(int hour, int minute, const QString& file) const {
+        Settings_Record saved;
+        saved.Tmr_On[0] = 1;
+        saved.Tmr_Hour[0] = static_cast<std::int16_t>(hour);
+        saved.Tmr_Minute[0] = static_cast<std::int16_t>(minute);
+        saved.Wave_File[0] = file;
+        saveSettings(saved);
+    }
+
     // Builds the clock and starts it as the coordinator does.
     Frm_Base& load() {
         world.settingsFolder.folder = folder.path();
@@ -427,12 +437,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, held);
         Clock_Fixture f;
-        Settings_Record saved;
-        saved.Tmr_On[0] = 1;
-        saved.Tmr_Hour[0] = 10;
-        saved.Tmr_Minute[0] = 30;
-        saved.Wave_File[0] = timerSound;
-        f.saveSettings(saved);
+        f.saveTimer1(10, 30, timerSound);
         f.paintQuietMinutes();
         f.world.time.set(10, 14, 3, 9, 2);
         f.loadUntilQuiet();
@@ -648,12 +653,7 @@ private slots:
         QFETCH(int, endsBefore);
         QFETCH(QStringList, held);
         Clock_Fixture f;
-        Settings_Record saved;
-        saved.Tmr_On[0] = 1;
-        saved.Tmr_Hour[0] = 7;
-        saved.Tmr_Minute[0] = 30;
-        saved.Wave_File[0] = QStringLiteral("/sounds/long.wav");
-        f.saveSettings(saved);
+        f.saveTimer1(7, 30, QStringLiteral("/sounds/long.wav"));
         f.world.time.set(7, 28, 3, 9, 2);
         f.loadShowAndTick();
         QCOMPARE(f.world.players[0].openFile, QString());
