@@ -32,7 +32,8 @@ public:
     // tick waits in a message box, so later ticks run nested inside the box.
     void tick();
 
-    // Brings the face's state up to a quiet minute that is so far only on the screen.
+    // Whatever the program handles ends a quiet run (see tick()), having first brought the
+    // face's state up to a minute so far only on the screen.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Clock_Face
