@@ -101,21 +101,19 @@ void Frm_Base::tick() {
     clockTick(m_, *this);
     holdSoundsDue(m_, m_.Now_Hour, m_.Now_Minute);
     describeFace();
-    quiet_.reset();
-    const int last = lastQuietMinute(m_, m_.Prev_Hour, m_.Prev_Minute);
-    if (last > m_.Prev_Minute)
-        quiet_ = Quiet_Run{m_.Prev_Minute + 1, last, m_.Prev_Hour, m_.Prev_Month, m_.Prev_Day};
+    lastQuiet_ = lastQuietMinute(m_, m_.Prev_Hour, m_.Prev_Minute);
 }
 
 // Only while no screen reader listens: one would miss the new description.
 bool Frm_Base::showQuietMinute() {
-    if (!quiet_ || !m_.services.windowPaint || !m_.services.time || QAccessible::isActive())
+    if (lastQuiet_ < 0 || !m_.services.windowPaint || !m_.services.time || QAccessible::isActive())
         return false;
+    // The run follows the minute the face shows, of its hour, day and month. The minute is read
+    // first: the hour's end lies outside the run.
     const Time_Source& clock = *m_.services.time;
-    // The minute first: the hour's end lies outside the run.
     const int minute = clock.minute();
-    if (minute < quiet_->first || minute > quiet_->last || clock.hour() != quiet_->hour ||
-        clock.day() != quiet_->day || clock.month() != quiet_->month)
+    if (minute <= m_.Prev_Minute || minute > lastQuiet_ || clock.hour() != m_.Prev_Hour ||
+        clock.day() != m_.Prev_Day || clock.month() != m_.Prev_Month)
         return false;
     const int shown = screenMinute_ >= 0 ? screenMinute_ : m_.Prev_Minute;
     if (!putDigit(Face_Slot::Time_Base3, minute / 10, shown / 10) ||
@@ -138,7 +136,7 @@ bool Frm_Base::putDigit(Face_Slot which, int digit, int shownDigit) {
 // the face's first.
 bool Frm_Base::eventFilter(QObject*, QEvent* event) {
     if (event->type() != QEvent::SockAct) {
-        quiet_.reset();
+        lastQuiet_ = -1;
         if (screenMinute_ >= 0)
             catchUp();
     }

@@ -78,13 +78,9 @@ private:
     int describedMinute_ = -1;
     int describedDay_ = -1;
 
-    // The minutes first to last of one hour of one day, which after a full tick need nothing but
-    // their digits shown.
-    struct Quiet_Run {
-        int first, last;
-        int hour, month, day;
-    };
-    std::optional<Quiet_Run> quiet_;
+    // After a full tick, the minutes after the one it showed up to this one (of the same hour and
+    // day) need nothing but their digits shown; -1: no quiet run.
+    int lastQuiet_ = -1;
     int screenMinute_ = -1;                // a quiet minute put on the screen only; -1: none
     std::array<QImage, 10> digitPictures_; // the digits' 1x drawings, from the read ahead
 };
