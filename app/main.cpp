@@ -23,9 +23,9 @@
 // source, repaints the changed slots through the Clock_Face interface that Frm_Base implements,
 // runs the time signal on an hour change and the alarms on an hour or minute change; they play
 // through the players and may wait in a message box, inside which the wake source goes on firing
-// and nested ticks run. A minute that changes nothing but the minute digits is only put on the
-// screen (Services::windowPaint); the face's state follows before the program handles anything
-// else.
+// and nested ticks run. The minutes after a tick that change nothing but the minute digits are
+// put on the screen by the window paint's own thread (Services::windowPaint) while the program
+// sleeps through them; the face's state follows before the program handles anything else.
 //
 // Every change the user makes is saved at once; End, a close from the window manager, SIGTERM,
 // SIGHUP, SIGINT and the session's end all run End's steps. One clock runs per settings file.

@@ -3,7 +3,6 @@
 #include "clock_window/face_layout.h"
 #include "clock_window/placement.h"
 #include "platform/screen.h"
-#include "platform/time_source.h"
 #include "platform/wake_source.h"
 #include "platform/window_paint.h"
 #include "sprite_window/sprite_art.h"
@@ -47,6 +46,8 @@ void Frm_Base::startTicking() {
 }
 
 Frm_Base::~Frm_Base() {
+    if (quietRun_)
+        m_.services.windowPaint->stopPutting();
     if (m_.services.wake)
         m_.services.wake->stop();
     QCoreApplication::instance()->removeEventFilter(this);
@@ -88,64 +89,67 @@ void Frm_Base::showBlankFace() {
 
 // After the tick, the players hold the sounds due within a minute and those still playing, and
 // only those: a sound is given back at the first tick after it played.
-//
-// Most minutes change nothing but the minute digits. After a full tick, the minutes up to the
-// next one that sounds, decodes or gives back a sound are quiet, and a tick in one of them only
-// puts the new digits on the screen: the least work a minute can cost, while the rest of the
-// program sleeps on with cold caches. Whatever the program handles next (see eventFilter) first
-// brings the face's state up to that minute, and the next full tick follows it.
 void Frm_Base::tick() {
-    if (showQuietMinute())
-        return;
-    screenMinute_ = -1; // the full tick shows the minute afresh
+    endQuietRun();
     clockTick(m_, *this);
     holdSoundsDue(m_, m_.Now_Hour, m_.Now_Minute);
     describeFace();
-    lastQuiet_ = lastQuietMinute(m_, m_.Prev_Hour, m_.Prev_Minute);
+    startQuietRun();
 }
 
-// Only while no screen reader listens: one would miss the new description.
-bool Frm_Base::showQuietMinute() {
-    if (lastQuiet_ < 0 || !m_.services.windowPaint || !m_.services.time || QAccessible::isActive())
-        return false;
-    // The run follows the minute the face shows, of its hour, day and month. The minute is read
-    // first: the hour's end lies outside the run.
-    const Time_Source& clock = *m_.services.time;
-    const int minute = clock.minute();
-    if (minute <= m_.Prev_Minute || minute > lastQuiet_ || clock.hour() != m_.Prev_Hour ||
-        clock.day() != m_.Prev_Day || clock.month() != m_.Prev_Month)
-        return false;
-    const int shown = screenMinute_ >= 0 ? screenMinute_ : m_.Prev_Minute;
-    if (!putDigit(Face_Slot::Time_Base3, minute / 10, shown / 10) ||
-        !putDigit(Face_Slot::Time_Base4, minute % 10, shown % 10))
-        return false;
-    screenMinute_ = minute;
-    return true;
-}
-
-bool Frm_Base::putDigit(Face_Slot which, int digit, int shownDigit) {
-    if (digit == shownDigit)
-        return true;
-    const QImage& picture = digitPictures_[digit];
-    return !picture.isNull() && slot(which)->putOnScreen(picture, *m_.services.windowPaint);
-}
-
-// Anything but a socket notifier's news (the wake source's own, which tick() deals with) may
-// change the settings or what the players hold, or show the face from the slots or the backing
-// store, or read the minute: the quiet run ends, and a minute shown only on the screen becomes
-// the face's first.
-bool Frm_Base::eventFilter(QObject*, QEvent* event) {
-    if (event->type() != QEvent::SockAct) {
-        lastQuiet_ = -1;
-        if (screenMinute_ >= 0)
-            catchUp();
+// Most minutes change nothing but the minute digits. After a full tick, those up to the next
+// one that sounds, decodes or gives back a sound are quiet: the window paint puts their digits
+// on the screen at each of them, from a thread of its own, and the program sleeps through them,
+// with nothing to wake for and its caches left cold. Only while no screen reader listens: one
+// would miss the new descriptions.
+void Frm_Base::startQuietRun() {
+    endQuietRun();
+    Window_Paint* paint = m_.services.windowPaint;
+    if (!paint || !m_.services.wake || QAccessible::isActive())
+        return;
+    const int last = lastQuietMinute(m_, m_.Prev_Hour, m_.Prev_Minute);
+    const std::optional<QPoint> tens = digitCorner(Face_Slot::Time_Base3);
+    const std::optional<QPoint> ones = digitCorner(Face_Slot::Time_Base4);
+    if (last <= m_.Prev_Minute || !tens || !ones)
+        return;
+    Window_Paint::Quiet_Run run{winId(), m_.Prev_Day, m_.Prev_Hour, {}};
+    for (int minute = m_.Prev_Minute + 1; minute <= last; ++minute) {
+        Window_Paint::Minute each{minute, {{digitPictures_[minute % 10], *ones}}};
+        if (minute % 10 == 0)
+            each.pictures.push_back({digitPictures_[minute / 10], *tens});
+        run.minutes.push_back(std::move(each));
     }
-    return false;
+    if (!paint->putEachMinute(run))
+        return;
+    m_.services.wake->skipBoundaries(last - m_.Prev_Minute);
+    quietRun_ = true;
 }
 
-void Frm_Base::catchUp() {
-    showMinute(m_, *this, std::exchange(screenMinute_, -1));
+// Where a digit's drawing goes on the screen, if the slot shows nothing but it.
+std::optional<QPoint> Frm_Base::digitCorner(Face_Slot which) const {
+    if (digitPictures_[0].size() != slot(which)->size())
+        return std::nullopt;
+    return slot(which)->straightPaintCorner();
+}
+
+// The minute the screen shows becomes the face's first: the slots, the backing store and the
+// description follow it, and the wake source ticks at each boundary again.
+void Frm_Base::endQuietRun() {
+    if (!std::exchange(quietRun_, false))
+        return;
+    const int shown = m_.services.windowPaint->stopPutting();
+    m_.services.wake->skipBoundaries(0);
+    if (shown < 0)
+        return;
+    showMinute(m_, *this, shown);
     describeFace();
+}
+
+// Whatever the program handles may change the settings or what the players hold, show the face
+// from the slots or the backing store, or read the minute: a quiet run ends first.
+bool Frm_Base::eventFilter(QObject*, QEvent*) {
+    endQuietRun();
+    return false;
 }
 
 // Screen readers get the time as text; the face itself is only pictures.
@@ -187,13 +191,15 @@ void Frm_Base::setSlot(Face_Slot which, const QString& sprite) {
 }
 
 // Each digit would otherwise be read at the first minute that shows it, for the first ten
-// minutes or so at rest. Quiet minutes put the drawings' own pixels, taken here, and the window
-// paint learns here what it needs, so that no quiet minute waits for anything.
+// minutes or so at rest. Quiet runs put the drawings' own pixels, taken here, and the window
+// paint learns here what it needs, so that no quiet run waits for anything; the first run
+// follows the minute shown at once.
 void Frm_Base::readDigitsAhead() {
     for (int digit = 0; digit <= 9; ++digit)
         digitPictures_[digit] = sprites().get(QStringLiteral("Time_Count"), digit).pixmap.toImage();
     if (m_.services.windowPaint)
         m_.services.windowPaint->prepare(winId());
+    startQuietRun();
 }
 
 void Frm_Base::applyLayout(Time_Row_Layout layout) {

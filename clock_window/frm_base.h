@@ -29,11 +29,12 @@ public:
     void startTicking();
 
     // One clock tick. The wake source runs it from the event loop and goes on firing while a
-    // tick waits in a message box, so later ticks run nested inside the box.
+    // tick waits in a message box, so later ticks run nested inside the box. A quiet run of the
+    // minutes after it may follow (see startQuietRun()).
     void tick();
 
-    // Whatever the program handles ends a quiet run (see tick()), having first brought the
-    // face's state up to a minute so far only on the screen.
+    // Whatever the program handles ends a quiet run, having first brought the face's state up
+    // to the minute the screen shows.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Clock_Face
@@ -68,9 +69,9 @@ private:
                       bool fromKeyboard = false);
     void describeFace();
     void readDigitsAhead();
-    bool showQuietMinute();
-    bool putDigit(Face_Slot which, int digit, int shownDigit);
-    void catchUp();
+    void startQuietRun();
+    std::optional<QPoint> digitCorner(Face_Slot which) const;
+    void endQuietRun();
 
     Mdl1& m_;
     std::array<Sprite_Slot*, 9> slots_{};
@@ -78,9 +79,8 @@ private:
     int describedMinute_ = -1;
     int describedDay_ = -1;
 
-    // After a full tick, the minutes after the one it showed up to this one (of the same hour and
-    // day) need nothing but their digits shown; -1: no quiet run.
-    int lastQuiet_ = -1;
-    int screenMinute_ = -1;                // a quiet minute put on the screen only; -1: none
+    // The window paint puts the minutes after the face's one on the screen; the face's state
+    // stays at its minute until the run ends.
+    bool quietRun_ = false;
     std::array<QImage, 10> digitPictures_; // the digits' 1x drawings, from the read ahead
 };

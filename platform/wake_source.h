@@ -20,4 +20,8 @@ public:
     // to wait in a message box leaves the steps it has not reached yet to a tick nested inside
     // the box.
     virtual void wakeSoon() = 0;
+    // The next `count` minute boundaries pass without a call; a clock set, a resume and a zone
+    // change still call. 0 calls at each boundary again, and keeps the call for a boundary
+    // already reached.
+    virtual void skipBoundaries(int count) = 0;
 };

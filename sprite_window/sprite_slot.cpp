@@ -1,7 +1,6 @@
 #include "sprite_window/sprite_slot.h"
 
 #include "platform/twips.h"
-#include "platform/window_paint.h"
 #include "sprite_window/sprite_art.h"
 #include "sprite_window/sprite_slot_accessible.h"
 
@@ -66,11 +65,11 @@ bool Sprite_Slot::paintIntoWindow() {
     return true;
 }
 
-bool Sprite_Slot::putOnScreen(const QImage& picture, Window_Paint& paint) const {
+std::optional<QPoint> Sprite_Slot::straightPaintCorner() const {
     const QWidget* top = window();
-    if (!drawsOnlyItsSprite() || top->devicePixelRatio() != 1 || picture.size() != size())
-        return false;
-    return paint.put(top->windowHandle()->winId(), picture, mapTo(top, QPoint(0, 0)));
+    if (!drawsOnlyItsSprite() || top->devicePixelRatio() != 1)
+        return std::nullopt;
+    return mapTo(top, QPoint(0, 0));
 }
 
 // Shown in an exposed window, without the focus mark: what is on the screen is the sprite alone.

@@ -2,11 +2,9 @@
 
 #include "sprite_window/sprite_store.h"
 
-#include <QImage>
 #include <QPoint>
 #include <QWidget>
-
-class Window_Paint;
+#include <optional>
 
 // An image slot: shows one sprite at its natural size and reports the mouse in twips relative
 // to itself. While a button is held the slot keeps receiving moves, also outside itself.
@@ -24,11 +22,12 @@ public:
     void setSprite(const Sprite& sprite, Paint when = Paint::Later);
     const QString& spriteName() const { return sprite_.name; }
     const QPixmap& pixmap() const { return sprite_.pixmap; }
-    // Puts a picture of the slot's size over the slot straight onto the screen, where the slot
-    // stands unscaled in its exposed window and draws nothing of its own over it (no focus mark).
-    // The slot's sprite and the window's backing store stay as they were: the caller gives the
-    // slot that sprite later, which paints it into the backing store too. False when not put.
-    bool putOnScreen(const QImage& picture, Window_Paint& paint) const;
+    // The slot's top left corner in its window's pixels, for a picture of the slot's size put
+    // straight onto the screen over it: only where the slot stands unscaled in its exposed window
+    // and draws nothing of its own over its sprite (no focus mark). The slot's sprite and the
+    // window's backing store know nothing of such a picture: the caller gives the slot that
+    // sprite later, which paints it into the backing store too.
+    std::optional<QPoint> straightPaintCorner() const;
 
     // Places the slot at a position in twips inside its window.
     void moveTwips(int left, int top);

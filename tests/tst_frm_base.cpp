@@ -79,14 +79,16 @@ struct Clock_Fixture {
         return time;
     }
 
-    // Binds the window paint, so that quiet minutes are put on the screen.
+    // Binds the window paint, so that quiet runs put their minutes on the screen.
     void paintQuietMinutes() { m.services.windowPaint = &paint; }
 
-    // Loads, shows and ticks the clock, waits for its digits to be read ahead (a second after
-    // the show), then ticks again: quiet minutes follow from there.
+    // Loads, shows and ticks the clock and waits for its digits to be read ahead (a second
+    // after the show), which starts a quiet run after the minute shown; the events handled
+    // since have ended it. Then ticks again: a quiet run follows from there.
     void loadUntilQuiet() {
         loadShowAndTick();
         QTRY_COMPARE(paint.prepared, clock->winId());
+        QCOMPARE(paint.runs.size(), 1);
         clock->tick();
     }
 
@@ -356,107 +358,144 @@ private slots:
         QCOMPARE(atOnce, f.clock->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
-    // A quiet minute (no sound starts or is decoded ahead) is only put on the screen: the
-    // changed digits' drawings at their slots, and nothing else of the window changes. The next
-    // event the program handles brings the slots, the backing store and the description up to
-    // that minute and ends the quiet run: the minute after is a full tick, which starts a new one.
-    void aQuietMinuteIsOnlyPutOnTheScreen() {
+    // After a full tick, the minutes up to the next one that does more than change its digits
+    // (none here: up to the hour's end) are a quiet run: the window paint gets the changed
+    // digits' drawings for each, at their slots, and the wake source sleeps through them, while
+    // the window and the face's state stay at the tick's minute. The next event the program
+    // handles ends the run and brings the slots, the backing store and the description up to
+    // the minute the screen reached; the next tick is a full one and starts a new run.
+    void aQuietRunPutsTheDigitsOfTheMinutesAfterAFullTick() {
         Clock_Fixture f;
         f.paintQuietMinutes();
         f.world.time.set(10, 14, 3, 9, 2);
         f.loadUntilQuiet();
         const QImage before = shownPixels(*f.clock);
 
-        f.world.time.set(10, 15, 3, 9, 2);
-        f.world.wake.fire();
-        QCOMPARE(f.paint.puts.size(), 1);
-        const Fake_Window_Paint::Put& put = f.paint.puts[0];
-        QCOMPARE(put.window, f.clock->windowHandle()->winId());
-        QCOMPARE(put.at, f.slot("Time_Base4")->mapTo(f.clock.get(), QPoint(0, 0)));
-        QCOMPARE(put.picture.format(), QImage::Format_RGB32); // what the X server takes as it is
-        QCOMPARE(put.picture, digitDrawing(5));
+        QCOMPARE(f.paint.runs.size(), 2);
+        const Window_Paint::Quiet_Run& run = f.paint.runs[1];
+        QCOMPARE(run.window, f.clock->windowHandle()->winId());
+        QCOMPARE(run.day, 9);
+        QCOMPARE(run.hour, 10);
+        QCOMPARE(run.minutes.size(), 45U);
+        const QPoint tens = f.slot("Time_Base3")->mapTo(f.clock.get(), QPoint(0, 0));
+        const QPoint ones = f.slot("Time_Base4")->mapTo(f.clock.get(), QPoint(0, 0));
+        int minute = 14;
+        for (const Window_Paint::Minute& each : run.minutes) {
+            QCOMPARE(each.minute, ++minute);
+            QCOMPARE(each.pictures.size(), minute % 10 == 0 ? 2U : 1U);
+            QCOMPARE(each.pictures[0].picture, digitDrawing(minute % 10));
+            QCOMPARE(each.pictures[0].at, ones);
+            QCOMPARE(each.pictures[0].picture.format(), QImage::Format_RGB32); // the server's own
+            if (minute % 10 == 0) {
+                QCOMPARE(each.pictures[1].picture, digitDrawing(minute / 10));
+                QCOMPARE(each.pictures[1].at, tens);
+            }
+        }
+        QCOMPARE(f.world.wake.skipping, 45);
         QCOMPARE(f.shownTime(), QString("10:14"));
-        QCOMPARE(f.m.Prev_Minute, 14);
         QCOMPARE(shownPixels(*f.clock), before);
 
+        f.world.time.set(10, 21, 3, 9, 2);
+        f.paint.reach(21);
         Clock_Fixture::handleAnEvent();
-        QCOMPARE(f.shownTime(), QString("10:15"));
-        QCOMPARE(f.m.Prev_Minute, 15);
-        QCOMPARE(f.clock->accessibleDescription(), QString("10:15, 3/9, Mon"));
+        QVERIFY(!f.paint.putting);
+        QCOMPARE(f.world.wake.skipping, 0);
+        QCOMPARE(f.shownTime(), QString("10:21"));
+        QCOMPARE(f.m.Prev_Minute, 21);
+        QCOMPARE(f.clock->accessibleDescription(), QString("10:21, 3/9, Mon"));
         QCOMPARE(shownPixels(*f.clock),
                  f.clock->grab().toImage().convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(f.paint.puts.size(), 1);
 
-        f.world.time.set(10, 16, 3, 9, 2);
+        f.world.time.set(10, 22, 3, 9, 2);
         f.world.wake.fire();
-        QCOMPARE(f.paint.puts.size(), 1);
-        QCOMPARE(f.shownTime(), QString("10:16"));
-
-        // A clock set to a later minute of the run: both digits, from what the screen shows.
-        for (int minute : {17, 20}) {
-            f.world.time.set(10, minute, 3, 9, 2);
-            f.world.wake.fire();
-        }
-        QCOMPARE(f.paint.puts.size(), 4);
-        QCOMPARE(f.paint.puts[2].picture, digitDrawing(2));
-        QCOMPARE(f.paint.puts[2].at, f.slot("Time_Base3")->mapTo(f.clock.get(), QPoint(0, 0)));
-        QCOMPARE(f.paint.puts[3].picture, digitDrawing(0));
-        QCOMPARE(f.shownTime(), QString("10:16"));
-        Clock_Fixture::handleAnEvent();
-        QCOMPARE(f.shownTime(), QString("10:20"));
+        QCOMPARE(f.shownTime(), QString("10:22"));
+        QCOMPARE(f.paint.runs.size(), 3);
+        QCOMPARE(f.paint.runs[2].minutes.front().minute, 23);
+        QCOMPARE(f.world.wake.skipping, 37);
     }
 
-    // After a full tick at 10:14 with timer 1 set for 10:30: the tick at the given time is a
-    // full one, through the slots, whenever putting the digits alone could miss something.
-    void aFullTickWhereTheMinuteNeedsMore_data() {
+    // After a full tick at 10:14 with timer 1 set for 10:30, a run up to 10:28 (10:29 decodes
+    // the sound) whose screen reached 10:20. The tick that ends it, whatever brings it, is a full
+    // one, through the slots: a boundary after the run, a clock set, a zone change, a settings
+    // change.
+    void theTickThatEndsARunIsAFullOne_data() {
         QTest::addColumn<QTime>("then");
         QTest::addColumn<QList<int>>("date"); // month, day, weekday
-        QTest::addColumn<QString>("before");  // what happens first
+        QTest::addColumn<bool>("newTimer");   // timer 1 set for 10:16 in the options dialog first
         QTest::addColumn<QString>("held");    // what timer 1's player holds after the tick
         const QList<int> monday{3, 9, 2};
         QTest::newRow("10:29 decodes timer 1's sound")
-            << QTime(10, 29) << monday << "" << timerSound;
+            << QTime(10, 29) << monday << false << timerSound;
         QTest::newRow("a clock set past the run, onto the alarm")
-            << QTime(10, 30) << monday << "" << timerSound;
-        QTest::newRow("a clock set back before the run") << QTime(10, 10) << monday << ""
-                                                         << "";
-        QTest::newRow("a zone change into another hour") << QTime(11, 15) << monday << ""
-                                                         << "";
-        QTest::newRow("the same time a day later") << QTime(10, 15) << QList<int>{3, 10, 3} << ""
-                                                   << "";
-        QTest::newRow("the same time a month later") << QTime(10, 15) << QList<int>{4, 9, 5} << ""
-                                                     << "";
-        QTest::newRow("the window cannot be painted so") << QTime(10, 15) << monday << "refuse"
-                                                         << "";
+            << QTime(10, 30) << monday << false << timerSound;
+        QTest::newRow("a clock set back before the run") << QTime(10, 10) << monday << false << "";
+        QTest::newRow("a zone change into another hour") << QTime(11, 15) << monday << false << "";
+        QTest::newRow("the same time a day later")
+            << QTime(10, 20) << QList<int>{3, 10, 3} << false << "";
+        QTest::newRow("the same time a month later")
+            << QTime(10, 20) << QList<int>{4, 9, 5} << false << "";
         QTest::newRow("timer 1 set for 10:16 in the options dialog")
-            << QTime(10, 15) << monday << "timer at 10:16" << timerSound;
+            << QTime(10, 15) << monday << true << timerSound;
     }
-    void aFullTickWhereTheMinuteNeedsMore() {
+    void theTickThatEndsARunIsAFullOne() {
         QFETCH(QTime, then);
         QFETCH(QList<int>, date);
-        QFETCH(QString, before);
+        QFETCH(bool, newTimer);
         QFETCH(QString, held);
         Clock_Fixture f;
         f.saveTimer1(10, 30, timerSound);
         f.paintQuietMinutes();
         f.world.time.set(10, 14, 3, 9, 2);
         f.loadUntilQuiet();
-        if (before == QLatin1String("refuse"))
-            f.paint.refuses = true;
+        QCOMPARE(f.paint.runs.last().minutes.back().minute, 28);
+        QCOMPARE(f.world.wake.skipping, 14);
+        f.paint.reach(20);
         // Settings change only in the event loop: the dialog's OK is an event.
-        if (before == QLatin1String("timer at 10:16")) {
+        if (newTimer) {
             QMetaObject::invokeMethod(
                 qApp, [&f] { f.m.settings.Tmr_Minute[0] = 16; }, Qt::QueuedConnection);
             QTRY_COMPARE(f.m.settings.Tmr_Minute[0], 16);
+            QVERIFY(!f.paint.putting);
+            QCOMPARE(f.shownTime(), QString("10:20"));
         }
 
         f.world.time.set(then.hour(), then.minute(), date[0], date[1], date[2]);
         f.world.wake.fire();
-        QCOMPARE(f.paint.puts.size(), 0);
         QCOMPARE(f.shownTime(), then.toString("H:mm"));
         QCOMPARE(f.sprite("Days_Base1"), QString("Days_%1").arg(date[0]));
         QCOMPARE(f.sprite("Days_Base2"), QString("Days_%1").arg(date[1]));
         QCOMPARE(f.world.players[0].openFile, held);
+    }
+
+    // No run where the window paint could not keep the screen right: the minutes then tick
+    // through the slots, each at its boundary.
+    void noQuietRunWhereTheScreenCannotTakeIt_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("the window paint refuses the window") << "refuses";
+        QTest::newRow("the ones digit has the keyboard focus, and its mark") << "focus";
+        QTest::newRow("the next minute decodes timer 1's sound") << "alarm";
+    }
+    void noQuietRunWhereTheScreenCannotTakeIt() {
+        QFETCH(QString, obstacle);
+        Clock_Fixture f;
+        f.paintQuietMinutes();
+        f.paint.refuses = obstacle == QLatin1String("refuses");
+        if (obstacle == QLatin1String("alarm"))
+            f.saveTimer1(10, 16, timerSound);
+        f.world.time.set(10, 14, 3, 9, 2);
+        f.loadShowAndTick();
+        QTRY_COMPARE(f.paint.prepared, f.clock->winId());
+        if (obstacle == QLatin1String("focus")) {
+            f.slot("Time_Base4")->setFocus();
+            QTRY_VERIFY(f.slot("Time_Base4")->hasFocus());
+        }
+        f.clock->tick();
+        QVERIFY(!f.paint.putting);
+        QCOMPARE(f.world.wake.skipping, 0);
+
+        f.world.time.set(10, 15, 3, 9, 2);
+        f.world.wake.fire();
+        QCOMPARE(f.shownTime(), QString("10:15"));
     }
 
     void slashForTheStartDay_data() {

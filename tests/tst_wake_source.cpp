@@ -313,8 +313,8 @@ private slots:
         QCOMPARE(changed, 3);
     }
 
-    // The system source's own timer may reach a real minute boundary during a check; such an
-    // attempt is made again.
+    // Also while it skips boundaries. The system source's own timer may reach a real minute
+    // boundary during a check; such an attempt is made again.
     void systemSourceWakesForAZoneChangeAndWhenAskedSoon() {
         for (int attempt = 0; attempt < 3; ++attempt) {
             const std::time_t boundary = ::nextMinuteBoundary(wallClockSecond(), localUtcOffset);
@@ -322,6 +322,7 @@ private slots:
             System_Wake_Source source(files.etc());
             int wakes = 0;
             source.start([&wakes] { ++wakes; });
+            source.skipBoundaries(30);
 
             files.relink("Asia/Tokyo");
             deliverFileEvents();

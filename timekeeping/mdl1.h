@@ -25,7 +25,7 @@ struct Services {
     std::array<Sound_Player*, 4> MMControl{};
     Settings_Folder* settingsFolder = nullptr; // where TN.sav lives
     Wake_Source* wake = nullptr;               // when the clock ticks
-    Window_Paint* windowPaint = nullptr;       // the quiet minutes' paint; none: through Qt
+    Window_Paint* windowPaint = nullptr;       // the quiet runs' paint; none: through Qt
 };
 
 // Program-wide state shared by the windows. One object per run; each test builds its own.

@@ -52,13 +52,32 @@ void System_Wake_Source::wakeSoon() {
 // behind. The timer then repeats every minute by itself: a minute later is the next boundary
 // nearly always, and a minute needs no call to set the timer.
 void System_Wake_Source::arm(std::time_t reached) {
+    armFor(nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset));
+}
+
+void System_Wake_Source::armFor(std::time_t boundary) {
     if (timer_ < 0)
         return;
-    armedFor_ = nextMinuteBoundary(std::max(wallClockSecond(), reached), localUtcOffset);
+    armedFor_ = boundary;
     itimerspec at{};
     at.it_value.tv_sec = armedFor_;
     at.it_interval.tv_sec = 60;
     timerfd_settime(timer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr);
+}
+
+// The timer stands at the next boundary, or has just reached one whose expiry waits to be read.
+// Skipping goes on from there; the way back sets the timer again only when it stands beyond the
+// next boundary, so that an expiry waiting is not lost.
+void System_Wake_Source::skipBoundaries(int count) {
+    if (count <= 0) {
+        if (nextMinuteBoundary(wallClockSecond(), localUtcOffset) < armedFor_)
+            arm(0);
+        return;
+    }
+    std::time_t boundary = armedFor_;
+    for (int skipped = 0; skipped < count; ++skipped)
+        boundary = nextMinuteBoundary(boundary, localUtcOffset);
+    armFor(boundary);
 }
 
 // The timer is set again only when its next repeat is not the next boundary: at a change of the

@@ -25,9 +25,11 @@ public:
     void start(std::function<void()> wake) override;
     void stop() override;
     void wakeSoon() override;
+    void skipBoundaries(int count) override;
 
 private:
     void arm(std::time_t reached);
+    void armFor(std::time_t boundary);
     void rearmAfter(std::time_t reached);
     void timerExpired();
     void zoneChanged();

@@ -247,12 +247,12 @@ fail() {
 # Retries a command until it prints something, the deadline (seconds since the start of the
 # script) passes or the program ends; prints that.
 poll_until() {
-    local deadline=$1 out
+    local deadline=$1 found
     shift
     while ((SECONDS < deadline)); do
-        out=$("$@" || true)
-        if [[ -n $out ]]; then
-            echo "$out"
+        found=$("$@" || true)
+        if [[ -n $found ]]; then
+            echo "$found"
             return 0
         fi
         kill -0 "$pid" 2>/dev/null || return 1

@@ -2,10 +2,12 @@
 # The real clock under Xvfb, started at 9:57:57 on Monday 9 March 2026 (faked): the face shows
 # 9:58 and 9:59 in the compact layout with the one-digit slash, then 10:00 in the wide layout,
 # each pixel for pixel the sprites at their slot positions on the background; the minute timer
-# reaches the later boundaries by repeating on its own. 9:59 is a quiet minute, put straight on
-# the screen: a window laid over the clock and taken away again, which has the clock repaint
-# from its backing store, must show 9:59 too (on a bare display). Then again from 9:59:50 at QT_SCALE_FACTOR=2: the
-# window twice the size, showing the 2x drawings ("@2x" files) at twice the slot positions.
+# reaches the later boundaries by repeating on its own. 9:58 and 9:59 are a quiet run, put
+# straight on the screen by a thread of the clock's own while the rest of it sleeps until 10:00:
+# a window laid over the clock and taken away again, which has the clock repaint from its
+# backing store, must show 9:59 too (on a bare display). Then again from 9:59:50 at
+# QT_SCALE_FACTOR=2: the window twice the size, showing the 2x drawings ("@2x" files) at twice
+# the slot positions.
 #
 # Usage: bash test_clock_face.sh path/to/tessellon
 # The screenshots go to e2e_clock_face/ in $TESSELLON_BUILD_DIR (if set).
@@ -44,6 +46,8 @@ face_turns_at_ten_at_both_scales() {
             "${date_row[@]}"
         if ((scale == 1)); then
             wait_for_face "$out/expected_0958_x1.png" 20 "at_0958_x1"
+            grep -qx QuietMinutes /proc/"$pid"/task/*/comm ||
+                fail "no thread of the clock puts the quiet run"
             wait_for_face "$out/expected_0959_x1.png" 80 "at_0959_x1"
             # A window manager may place the cover elsewhere, a compositor keeps the clock's
             # pixels while it is covered: only a bare display repaints from the clock.
