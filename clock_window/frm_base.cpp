@@ -31,8 +31,13 @@ constexpr int digitsReadAheadAfter = 1000; // ms
 Frm_Base::Frm_Base(Mdl1& m)
     : Sprite_Window(Qt::Window, m.services.screen->twipsPerPixel(), QStringLiteral("clock_window"),
                     {18, 10}),
-      m_(m), drag_(new Window_Drag(*m.services.screen, *this)) {
+      m_(m), drag_(new Window_Drag(*m.services.screen, *this)), digitsReadAhead_(new QTimer(this)) {
     drag_->addSurface(this);
+    // A timer of the window's own: a single-shot timer's end is an event of its own, which would
+    // end the quiet run that the read ahead starts.
+    digitsReadAhead_->setSingleShot(true);
+    digitsReadAhead_->setInterval(digitsReadAheadAfter);
+    connect(digitsReadAhead_, &QTimer::timeout, this, &Frm_Base::readDigitsAhead);
     connect(drag_, &Window_Drag::dropped, this, &Frm_Base::dragFinished);
     createSlots();
 }
@@ -223,7 +228,7 @@ void Frm_Base::takeFocus() {
 void Frm_Base::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     QMetaObject::invokeMethod(this, &Frm_Base::tick, Qt::QueuedConnection);
-    QTimer::singleShot(digitsReadAheadAfter, this, &Frm_Base::readDigitsAhead);
+    digitsReadAhead_->start();
 }
 
 // The clock leaves only through End: a close from the window manager (Alt+F4, a task bar's

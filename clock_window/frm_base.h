@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+class QTimer;
 class Window_Drag;
 
 // The clock window: a borderless face of sprites, 18 x 10 layout units. The coordinator's load
@@ -76,6 +77,7 @@ private:
     Mdl1& m_;
     std::array<Sprite_Slot*, 9> slots_{};
     Window_Drag* drag_ = nullptr;
+    QTimer* digitsReadAhead_ = nullptr;
     int describedMinute_ = -1;
     int describedDay_ = -1;
 

@@ -45,10 +45,16 @@ face_turns_at_ten_at_both_scales() {
             Time_Count_0 47+8 Time_Break 82+8 Time_Count_0 97+8 Time_Count_0 132+8 \
             "${date_row[@]}"
         if ((scale == 1)); then
+            poll_until $((SECONDS + 20)) quiet_run_put >/dev/null ||
+                fail "no thread of the clock puts a quiet run"
+            local before_run
+            before_run=$(main_thread_switches)
             wait_for_face "$out/expected_0958_x1.png" 20 "at_0958_x1"
-            grep -qx QuietMinutes /proc/"$pid"/task/*/comm ||
-                fail "no thread of the clock puts the quiet run"
             wait_for_face "$out/expected_0959_x1.png" 80 "at_0959_x1"
+            # Nothing else reaches the clock on a bare display: it sleeps through the run.
+            if [[ $desktop == none ]] && [[ $(main_thread_switches) != "$before_run" ]]; then
+                fail "the clock's main thread woke during the quiet run"
+            fi
             # A window manager may place the cover elsewhere, a compositor keeps the clock's
             # pixels while it is covered: only a bare display repaints from the clock.
             if [[ $desktop == none ]]; then
@@ -64,6 +70,16 @@ face_turns_at_ten_at_both_scales() {
 }
 
 first_window() { shown_windows | awk 'NR == 1'; }
+
+# A run has started once its thread exists, and the main thread sleeps again after starting it.
+quiet_run_put() {
+    grep -qx QuietMinutes /proc/"$pid"/task/*/comm 2>/dev/null &&
+        [[ $(awk '{print $3}' /proc/"$pid"/task/"$pid"/stat) == S ]] && echo yes
+}
+# The times the main thread went to sleep or was put aside.
+main_thread_switches() {
+    awk '/ctxt_switches/ {s += $2} END {print s}' /proc/"$pid"/task/"$pid"/status
+}
 
 # Lays a window over the whole clock until the clock's pixels on the screen are gone, then takes
 # it away: the X server then asks the clock to repaint what was covered.
